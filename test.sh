@@ -1,0 +1,151 @@
+#!/bin/sh
+# Black-box tests of the countdown program, one case a run:
+#   test.sh CASE BINARY [MORE...]
+# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
+set -u
+
+case=$1
+bin=$2
+shift 2
+
+tmp=$(mktemp -d) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+out=$tmp/out
+err=$tmp/err
+printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/expected"
+
+fail()
+{
+	echo "FAIL: $*" >&2
+	exit 1
+}
+
+# The run just made exited 0, wrote exactly the countdown (no line ending,
+# no stray space) and left standard error empty.
+check_ok()
+{
+	[ "$1" -eq 0 ] || fail "$2: exit status $1, want 0"
+	cmp -s "$tmp/expected" "$out" ||
+		fail "$2: standard output is not the countdown:
+$(od -An -c "$out")"
+	[ ! -s "$err" ] || fail "$2: standard error is not empty: $(cat "$err")"
+}
+
+# The run just made exited 1 with the one-line write error for cause $2.
+check_write_error()
+{
+	[ "$1" -eq 1 ] || fail "exit status $1, want 1"
+	printf 'countdown: write error: %s\n' "$2" >"$tmp/want"
+	cmp -s "$tmp/want" "$err" ||
+		fail "standard error is not the write error for '$2': $(cat "$err")"
+}
+
+# A pipe with no reader left: the write end stays open on fd 4.
+open_broken_pipe()
+{
+	mkfifo "$tmp/fifo" || exit 1
+	# Opening read-write first keeps the write-only open from blocking.
+	exec 3<>"$tmp/fifo" 4>"$tmp/fifo"
+	exec 3<&-
+}
+
+case $case in
+output)
+	"$bin" >"$out" 2>"$err"
+	check_ok $? "no arguments"
+	;;
+arguments)
+	for arg in --help --version -h -n 5 - -- ''; do
+		"$bin" "$arg" >"$out" 2>"$err"
+		check_ok $? "argument '$arg'"
+	done
+	"$bin" --help -n 3 '' - -- x y >"$out" 2>"$err"
+	check_ok $? "many arguments"
+	;;
+stdin-ignored)
+	printf 'waiting\n' >"$tmp/in"
+	exec 3<"$tmp/in"
+	"$bin" <&3 >"$out" 2>"$err"
+	check_ok $? "input waiting"
+	# The program shares fd 3's offset: if it had read, the text is gone.
+	[ "$(cat <&3)" = waiting ] || fail "standard input was read"
+	;;
+stdin-closed)
+	"$bin" <&- >"$out" 2>"$err"
+	check_ok $? "standard input closed"
+	;;
+environment)
+	env -i "$bin" >"$out" 2>"$err"
+	check_ok $? "empty environment"
+	for loc in C C.UTF-8 POSIX de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
+		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de "$bin" >"$out" 2>"$err"
+		check_ok $? "locale $loc"
+		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de "$bin" >/dev/full 2>"$err"
+		check_write_error $? "No space left on device"
+	done
+	;;
+one-write)
+	command -v strace >/dev/null || {
+		echo "strace is not installed" >&2
+		exit 77
+	}
+	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
+	ASAN_OPTIONS=detect_leaks=0 strace -o "$tmp/trace" \
+		-e trace=write,writev,pwrite64,pwritev,pwritev2 \
+		"$bin" >"$out" 2>"$err"
+	check_ok $? "under strace"
+	grep -E '^(write|writev|pwrite64|pwritev|pwritev2)\(1,' "$tmp/trace" \
+		>"$tmp/writes"
+	printf '%s\n' 'write(1, "10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0", 32) = 32' |
+		cmp -s - "$tmp/writes" ||
+		fail "want one write of 32 bytes to fd 1, got:
+$(cat "$tmp/writes")"
+	;;
+closed-stdout)
+	"$bin" >&- 2>"$err"
+	check_write_error $? "Bad file descriptor"
+	;;
+full-disk)
+	"$bin" >/dev/full 2>"$err"
+	check_write_error $? "No space left on device"
+	;;
+broken-pipe)
+	open_broken_pipe
+	env --ignore-signal=PIPE "$bin" >&4 2>"$err"
+	check_write_error $? "Broken pipe"
+	;;
+sigpipe-default)
+	# A broken pipe ends the program by SIGPIPE, silently, like cat or seq.
+	open_broken_pipe
+	env --default-signal=PIPE "$bin" >&4 2>"$err"
+	status=$?
+	[ "$status" -eq $((128 + 13)) ] ||
+		fail "exit status $status, want death by SIGPIPE (141)"
+	[ ! -s "$err" ] || fail "standard error is not empty: $(cat "$err")"
+	;;
+install)
+	# test.sh install BINARY BUILD_DIR CMAKE CONFIG
+	build=$1 cmake=$2 config=$3
+	"$cmake" --install "$build" --config "$config" --prefix "$tmp/prefix" \
+		>/dev/null || fail "install with --prefix failed"
+	[ -x "$tmp/prefix/bin/countdown" ] || fail "no DIR/bin/countdown"
+	[ -s "$tmp/prefix/share/man/man1/countdown.1" ] ||
+		fail "no DIR/share/man/man1/countdown.1"
+	"$tmp/prefix/bin/countdown" >"$out" 2>"$err"
+	check_ok $? "installed program"
+	DESTDIR=$tmp/stage "$cmake" --install "$build" --config "$config" \
+		--prefix /opt/cd >/dev/null || fail "install with DESTDIR failed"
+	[ -x "$tmp/stage/opt/cd/bin/countdown" ] &&
+		[ -s "$tmp/stage/opt/cd/share/man/man1/countdown.1" ] ||
+		fail "DESTDIR was not honoured"
+	;;
+man-page)
+	# test.sh man-page GROFF PAGE
+	"$bin" -man -ww -z "$1" 2>"$err" || fail "groff failed"
+	[ ! -s "$err" ] || fail "groff warns: $(cat "$err")"
+	;;
+*)
+	fail "no such case: $case"
+	;;
+esac
+exit 0
