@@ -3,8 +3,8 @@
 # commands a user could type instead, and the floor: a static C program that
 # only makes one write of the same 32 bytes.
 #   ./bench.sh [ROUNDS [RUNS]]
-# Uses build/ (configured and built if missing) and build-bench/ (the dynamic
-# build and the floor). hyperfine times every command RUNS times in each of
+# Uses build/ (configured if missing, and brought up to date) and build-bench/
+# (the dynamic build and the floor). hyperfine times every command RUNS times in each of
 # ROUNDS rounds, the order reversed every other round so that a machine whose
 # speed drifts favours no command; the table at the end is the mean over all
 # rounds. Then it shows the instructions (valgrind), peak memory
@@ -19,7 +19,8 @@ command -v hyperfine >/dev/null 2>&1 || {
 	exit 1
 }
 
-[ -x build/countdown ] || { cmake -B build && cmake --build build; }
+[ -f build/CMakeCache.txt ] || cmake -B build
+cmake --build build >/dev/null
 cmake -B build-bench/dynamic -DCOUNTDOWN_STATIC=OFF -DBUILD_TESTING=OFF \
 	>/dev/null
 cmake --build build-bench/dynamic >/dev/null
