@@ -204,10 +204,9 @@ $(cat "$tmp/files")"
 	"$tmp/deb/usr/bin/countdown" >"$out" 2>"$err"
 	check_ok $? "packaged program"
 
-	lintian --pedantic "$deb" >"$tmp/lintian" 2>&1
-	if grep -E '^[EW]: ' "$tmp/lintian"; then
-		fail "lintian finds errors or warnings"
-	fi
+	lintian --pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
+		fail "lintian finds errors or warnings:
+$(cat "$tmp/lintian")"
 
 	mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
 		fail "cannot unpack $(basename "$tgz")"
