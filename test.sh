@@ -101,6 +101,44 @@ one-write)
 		fail "want one write of 32 bytes to fd 1, got:
 $(cat "$tmp/writes")"
 	;;
+close-error)
+	# Some file systems report a failed write only when the file is closed.
+	command -v strace >/dev/null || {
+		echo "strace is not installed" >&2
+		exit 77
+	}
+	# Other descriptors may be closed first (the loader's, a sanitizer's):
+	# find which close is the one of standard output, then make that fail.
+	ASAN_OPTIONS=detect_leaks=0 strace -o "$tmp/trace" -e trace=close \
+		"$bin" >"$out" 2>"$err"
+	check_ok $? "under strace"
+	n=$(awk '/^close\(/ { n++ } /^close\(1\)/ { print n; exit }' "$tmp/trace")
+	[ -n "$n" ] || fail "standard output is never closed:
+$(cat "$tmp/trace")"
+	while IFS=: read -r name text; do
+		ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e trace=close \
+			-e inject=close:error="$name":when="$n" \
+			"$bin" </dev/null >"$out" 2>"$err"
+		check_write_error $? "$text"
+		cmp -s "$tmp/expected" "$out" ||
+			fail "$name: the output file does not hold the countdown"
+	done <<-EOF
+	EIO:Input/output error
+	EDQUOT:Disk quota exceeded
+	ENOSPC:No space left on device
+	EOF
+	# Standard error shares the file: the line still follows the countdown.
+	ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e trace=close \
+		-e inject=close:error=EIO:when="$n" "$bin" >"$out" 2>&1
+	status=$?
+	{
+		cat "$tmp/expected"
+		echo "countdown: write error: Input/output error"
+	} >"$tmp/want"
+	[ "$status" -eq 1 ] && cmp -s "$tmp/want" "$out" ||
+		fail "with 2>&1: exit status $status, and in the file:
+$(cat "$out")"
+	;;
 closed-stdout)
 	"$bin" >&- 2>"$err"
 	check_write_error $? "Bad file descriptor"
