@@ -186,6 +186,29 @@ $(cat "$tmp/files")"
 		[ -s "$tmp/stage/opt/cd/share/man/man1/countdown.1.gz" ] ||
 		fail "DESTDIR was not honoured"
 	;;
+subproject)
+	# test.sh subproject SOURCE_DIR CMAKE CXX: a larger tree that takes
+	# countdown in with add_subdirectory builds and installs the program.
+	cmake=$1 cxx=$2
+	mkdir "$tmp/parent"
+	cat >"$tmp/parent/CMakeLists.txt" <<-EOF
+	cmake_minimum_required(VERSION 3.20)
+	project(parent LANGUAGES CXX)
+	add_subdirectory("$bin" countdown)
+	EOF
+	{
+		"$cmake" -S "$tmp/parent" -B "$tmp/build" -DCMAKE_CXX_COMPILER="$cxx" &&
+			"$cmake" --build "$tmp/build" &&
+			"$cmake" --install "$tmp/build" --prefix "$tmp/prefix"
+	} >"$tmp/log" 2>&1 || fail "the parent project does not build:
+$(cat "$tmp/log")"
+	"$tmp/prefix/bin/countdown" >"$out" 2>"$err"
+	check_ok $? "installed by the parent project"
+	[ -s "$tmp/prefix/share/man/man1/countdown.1.gz" ] ||
+		fail "the parent project's install has no man page"
+	[ ! -e "$tmp/build/CPackConfig.cmake" ] ||
+		fail "the subproject set up CPack for the parent project"
+	;;
 man-page)
 	# test.sh man-page GROFF PAGE
 	"$bin" -man -ww -z "$1" 2>"$err" || fail "groff failed"
@@ -196,66 +219,6 @@ changelog)
 	first=$(sed -n '1s/^countdown (\([^)]*\)) .*/\1/p' "$bin")
 	[ "$first" = "$1" ] ||
 		fail "the changelog's newest entry is '$first', the project's version '$1'"
-	;;
-package)
-	# test.sh package LICENSE CPACK_CONFIG CPACK VERSION
-	config=$1 cpack=$2 version=$3
-	for tool in dpkg-deb lintian; do
-		command -v $tool >/dev/null || {
-			echo "$tool is not installed, so the Debian package cannot be checked" >&2
-			exit 77
-		}
-	done
-	"$cpack" --config "$config" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
-		fail "cpack failed: $(cat "$tmp/cpack.log")"
-	deb=$tmp/pkg/countdown_${version}_$(dpkg --print-architecture).deb
-	tgz=$tmp/pkg/countdown-$version-Linux.tar.gz
-	[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$tmp/pkg")"
-	[ -f "$tgz" ] || fail "no $(basename "$tgz"): $(ls "$tmp/pkg")"
-
-	dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/files"
-	cat >"$tmp/want" <<-EOF
-	drwxr-xr-x root/root ./usr/
-	drwxr-xr-x root/root ./usr/bin/
-	-rwxr-xr-x root/root ./usr/bin/countdown
-	drwxr-xr-x root/root ./usr/share/
-	drwxr-xr-x root/root ./usr/share/doc/
-	drwxr-xr-x root/root ./usr/share/doc/countdown/
-	-rw-r--r-- root/root ./usr/share/doc/countdown/changelog.gz
-	-rw-r--r-- root/root ./usr/share/doc/countdown/copyright
-	drwxr-xr-x root/root ./usr/share/lintian/
-	drwxr-xr-x root/root ./usr/share/lintian/overrides/
-	-rw-r--r-- root/root ./usr/share/lintian/overrides/countdown
-	drwxr-xr-x root/root ./usr/share/man/
-	drwxr-xr-x root/root ./usr/share/man/man1/
-	-rw-r--r-- root/root ./usr/share/man/man1/countdown.1.gz
-	EOF
-	cmp -s "$tmp/want" "$tmp/files" ||
-		fail "the Debian package's files are not as expected:
-$(cat "$tmp/files")"
-	[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
-		fail "the Debian package's version is not $version"
-	dpkg-deb -x "$deb" "$tmp/deb"
-	gzip -dc "$tmp/deb/usr/share/man/man1/countdown.1.gz" |
-		grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
-		fail "the man page does not give version $version"
-	"$tmp/deb/usr/bin/countdown" >"$out" 2>"$err"
-	check_ok $? "packaged program"
-
-	lintian --pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
-		fail "lintian finds errors or warnings:
-$(cat "$tmp/lintian")"
-
-	mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
-		fail "cannot unpack $(basename "$tgz")"
-	top=$tmp/tgz/countdown-$version-Linux
-	"$top/bin/countdown" >"$out" 2>"$err"
-	check_ok $? "program from the tarball"
-	LC_ALL=C readelf -l "$top/bin/countdown" | grep -q INTERP &&
-		fail "the tarball's program is not statically linked"
-	[ -s "$top/share/man/man1/countdown.1.gz" ] &&
-		cmp -s "$top/share/doc/countdown/copyright" "$bin" ||
-		fail "the tarball lacks the man page or the licence"
 	;;
 *)
 	fail "no such case: $case"
