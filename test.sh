@@ -49,6 +49,43 @@ open_broken_pipe()
 	exec 3<&-
 }
 
+# The program under strace, tracing its closes.
+traced()
+{
+	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
+	ASAN_OPTIONS=detect_leaks=0 strace -e trace=close "$@" </dev/null
+}
+
+# close_fails ERRNO ERR_FILE: one run in which the close of standard output
+# (into $out) fails with ERRNO, standard error going to ERR_FILE (which may
+# be $out); sets status. The loader and a sanitizer close descriptors of
+# their own first, the sanitizer as many as its reads of /proc/self/maps
+# take, and that varies with the address layout: so the close of fd 1 is
+# counted in a run just before, and if the failed close was another one,
+# both runs are made again.
+close_fails()
+{
+	tries=0
+	while [ "$tries" -lt 10 ]; do
+		tries=$((tries + 1))
+		traced -o "$tmp/trace" "$bin" >/dev/null 2>&1
+		n=$(awk '/^close\(/ { n++ } /^close\(1\)/ { print n; exit }' \
+			"$tmp/trace")
+		[ -n "$n" ] || fail "standard output is never closed:
+$(cat "$tmp/trace")"
+		if [ "$2" = "$out" ]; then
+			traced -o "$tmp/trace" -e inject=close:error="$1":when="$n" \
+				"$bin" >"$out" 2>&1
+		else
+			traced -o "$tmp/trace" -e inject=close:error="$1":when="$n" \
+				"$bin" >"$out" 2>"$2"
+		fi
+		status=$?
+		grep -q '^close(1) .*(INJECTED)$' "$tmp/trace" && return
+	done
+	fail "the close of standard output could not be made to fail"
+}
+
 case $case in
 output)
 	"$bin" >"$out" 2>"$err"
@@ -107,19 +144,11 @@ close-error)
 		echo "strace is not installed" >&2
 		exit 77
 	}
-	# Other descriptors may be closed first (the loader's, a sanitizer's):
-	# find which close is the one of standard output, then make that fail.
-	ASAN_OPTIONS=detect_leaks=0 strace -o "$tmp/trace" -e trace=close \
-		"$bin" >"$out" 2>"$err"
+	traced -o "$tmp/trace" "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
-	n=$(awk '/^close\(/ { n++ } /^close\(1\)/ { print n; exit }' "$tmp/trace")
-	[ -n "$n" ] || fail "standard output is never closed:
-$(cat "$tmp/trace")"
 	while IFS=: read -r name text; do
-		ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e trace=close \
-			-e inject=close:error="$name":when="$n" \
-			"$bin" </dev/null >"$out" 2>"$err"
-		check_write_error $? "$text"
+		close_fails "$name" "$err"
+		check_write_error "$status" "$text"
 		cmp -s "$tmp/expected" "$out" ||
 			fail "$name: the output file does not hold the countdown"
 	done <<-EOF
@@ -128,9 +157,7 @@ $(cat "$tmp/trace")"
 	ENOSPC:No space left on device
 	EOF
 	# Standard error shares the file: the line still follows the countdown.
-	ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e trace=close \
-		-e inject=close:error=EIO:when="$n" "$bin" >"$out" 2>&1
-	status=$?
+	close_fails EIO "$out"
 	{
 		cat "$tmp/expected"
 		echo "countdown: write error: Input/output error"
