@@ -60,28 +60,29 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The RPM's changelog is the Debian one, rewritten into RPM's form: each
 # entry's trailer line becomes its heading, "* Sun Dec 20 2026 NAME - 1.1.0-1",
 # and its items are "- " lines. A % would start a macro in the spec file.
-file(READ changelog text)
-string(REPLACE ";" "\\;" text "${text}")
-string(REPLACE "%" "%%" text "${text}")
-string(REPLACE "\n" ";" lines "${text}")
-set(rpm_changelog "")
-set(entry "")
-foreach(line IN LISTS lines)
-	if(line MATCHES "^countdown \\(([^)]+)\\)")
-		set(version ${CMAKE_MATCH_1})
-	elseif(line MATCHES "^  \\* (.*)")
-		string(APPEND entry "- ${CMAKE_MATCH_1}\n")
-	elseif(line MATCHES "^    (.*)")
-		string(APPEND entry "  ${CMAKE_MATCH_1}\n")
-	elseif(line MATCHES
+file(READ changelog log)
+string(REPLACE ";" "\\;" log "${log}")
+string(REPLACE "%" "%%" log "${log}")
+string(REPLACE "\n" ";" log_lines "${log}")
+set(log_rpm "")
+set(log_entry "")
+foreach(log_line IN LISTS log_lines)
+	if(log_line MATCHES "^countdown \\(([^)]+)\\)")
+		set(log_version ${CMAKE_MATCH_1})
+	elseif(log_line MATCHES "^  \\* (.*)")
+		string(APPEND log_entry "- ${CMAKE_MATCH_1}\n")
+	elseif(log_line MATCHES "^    (.*)")
+		string(APPEND log_entry "  ${CMAKE_MATCH_1}\n")
+	elseif(log_line MATCHES
 			"^ -- (.+)  ([A-Z][a-z]+), ([0-9]+) ([A-Z][a-z]+) ([0-9]+) ")
-		string(APPEND rpm_changelog "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} "
-			"${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n"
-			"${entry}\n")
-		set(entry "")
+		string(APPEND log_rpm
+			"* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} "
+			"${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${log_version}-1\n"
+			"${log_entry}\n")
+		set(log_entry "")
 	endif()
 endforeach()
-file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${rpm_changelog}")
+file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${log_rpm}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # The man page's folders belong to the system, not to this package.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
