@@ -59,7 +59,7 @@ set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The RPM's changelog is the Debian one, rewritten into RPM's form: each
 # entry's trailer line becomes its heading, "* Sun Dec 20 2026 NAME - 1.1.0-1",
-# and its items are "- " lines. A % would start a macro in the spec file.
+# and its items are "- " lines. rpmbuild would take a % for a macro.
 file(READ changelog log)
 string(REPLACE ";" "\\;" log "${log}")
 string(REPLACE "%" "%%" log "${log}")
