@@ -56,13 +56,13 @@ traced()
 	ASAN_OPTIONS=detect_leaks=0 strace -e trace=close "$@" </dev/null
 }
 
-# close_fails ERRNO ERR_FILE: one run in which the close of standard output
-# (into $out) fails with ERRNO, standard error going to ERR_FILE (which may
-# be $out); sets status. The loader and a sanitizer close descriptors of
-# their own first, the sanitizer as many as its reads of /proc/self/maps
-# take, and that varies with the address layout: so the close of fd 1 is
-# counted in a run just before, and if the failed close was another one,
-# both runs are made again.
+# close_fails ERRNO FD: one run in which the close of standard output fails
+# with ERRNO; standard output goes to $out (fd 4), standard error to $err
+# (fd 5) or, with FD 4, to $out as well. Sets status. The loader and a
+# sanitizer close descriptors of their own first, the sanitizer as many as
+# its reads of /proc/self/maps take, and that varies with the address
+# layout: so the close of fd 1 is counted in a run just before, and if the
+# failed close was another one, both runs are made again.
 close_fails()
 {
 	tries=0
@@ -73,14 +73,11 @@ close_fails()
 			"$tmp/trace")
 		[ -n "$n" ] || fail "standard output is never closed:
 $(cat "$tmp/trace")"
-		if [ "$2" = "$out" ]; then
-			traced -o "$tmp/trace" -e inject=close:error="$1":when="$n" \
-				"$bin" >"$out" 2>&1
-		else
-			traced -o "$tmp/trace" -e inject=close:error="$1":when="$n" \
-				"$bin" >"$out" 2>"$2"
-		fi
+		exec 4>"$out" 5>"$err"
+		traced -o "$tmp/trace" -e inject=close:error="$1":when="$n" \
+			"$bin" >&4 2>&"$2"
 		status=$?
+		exec 4>&- 5>&-
 		grep -q '^close(1) .*(INJECTED)$' "$tmp/trace" && return
 	done
 	fail "the close of standard output could not be made to fail"
@@ -147,7 +144,7 @@ close-error)
 	traced -o "$tmp/trace" "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	while IFS=: read -r name text; do
-		close_fails "$name" "$err"
+		close_fails "$name" 5
 		check_write_error "$status" "$text"
 		cmp -s "$tmp/expected" "$out" ||
 			fail "$name: the output file does not hold the countdown"
@@ -157,7 +154,7 @@ close-error)
 	ENOSPC:No space left on device
 	EOF
 	# Standard error shares the file: the line still follows the countdown.
-	close_fails EIO "$out"
+	close_fails EIO 4
 	{
 		cat "$tmp/expected"
 		echo "countdown: write error: Input/output error"
