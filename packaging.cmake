@@ -1,4 +1,4 @@
-# The packages, included at the end of CMakeLists.txt.
+# The packages, included by CMakeLists.txt after the install rules.
 #
 # "cmake --build build --target package" writes into the build folder the
 # Debian package, the RPM (where rpmbuild is found) and a tarball, each with
@@ -14,16 +14,94 @@ if(countdown_static)
 		RENAME countdown COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
+# The packages are named for the architecture the program is built for,
+# which in a cross build is not the build machine's, whose names CPack
+# would take from dpkg and uname. The table has Debian's and rpm's names
+# for the architectures that both name, matched against the processor as a
+# toolchain file, uname -m or a Debian multiarch tuple gives it.
+set(countdown_arch_table
+	"^(x86_64|amd64|AMD64)$" amd64 x86_64
+	"^(aarch64|arm64|ARM64)$" arm64 aarch64
+	"^(armv7.*|armhf|arm-linux-gnueabihf)$" armhf armv7hl
+	"^(i[3-6]86|x86)$" i386 i686
+	"^(ppc64le|powerpc64le)$" ppc64el ppc64le
+	"^riscv64$" riscv64 riscv64
+	"^s390x$" s390x s390x)
+set(countdown_target ${CMAKE_SYSTEM_PROCESSOR})
+# For 32-bit ARM the processor does not tell the float ABI, and the
+# compiler's tuple does: the table names only the hard-float one.
+if(countdown_target MATCHES "^arm" AND NOT countdown_target MATCHES "^arm64"
+		AND CMAKE_LIBRARY_ARCHITECTURE)
+	set(countdown_target ${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+set(countdown_deb_arch "")
+set(countdown_rpm_arch "")
+while(countdown_arch_table)
+	list(POP_FRONT countdown_arch_table pattern deb rpm)
+	if(countdown_target MATCHES "${pattern}")
+		set(countdown_deb_arch ${deb})
+		set(countdown_rpm_arch ${rpm})
+		break()
+	endif()
+endwhile()
+# Debian names more (armel, mips64el, loong64, ...), and dpkg-architecture
+# knows them by their multiarch tuple.
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+mark_as_advanced(DPKG_ARCHITECTURE)
+if(NOT countdown_deb_arch AND DPKG_ARCHITECTURE AND CMAKE_LIBRARY_ARCHITECTURE)
+	execute_process(COMMAND ${DPKG_ARCHITECTURE}
+			-t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+		OUTPUT_VARIABLE countdown_deb_arch
+		OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+# A native build on an architecture that neither names: the build
+# machine's names, as CPack takes them.
+if(NOT CMAKE_CROSSCOMPILING)
+	find_program(DPKG dpkg)
+	mark_as_advanced(DPKG)
+	if(NOT countdown_deb_arch AND DPKG)
+		execute_process(COMMAND ${DPKG} --print-architecture
+			OUTPUT_VARIABLE countdown_deb_arch
+			OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+	endif()
+	if(NOT countdown_rpm_arch)
+		set(countdown_rpm_arch ${CMAKE_HOST_SYSTEM_PROCESSOR})
+	endif()
+endif()
+# A name given with -D wins.
+if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+	set(countdown_deb_arch ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+endif()
+if(CPACK_RPM_PACKAGE_ARCHITECTURE)
+	set(countdown_rpm_arch ${CPACK_RPM_PACKAGE_ARCHITECTURE})
+endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${countdown_deb_arch})
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${countdown_rpm_arch})
+
 # CPack's config files get every value below as it is written here.
 set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_GENERATOR DEB TGZ)
-find_program(RPMBUILD rpmbuild)
-if(RPMBUILD)
-	list(INSERT CPACK_GENERATOR 1 RPM)
+# A package that cannot be named for the target is not made: with the
+# build machine's name it would install where it cannot run.
+set(CPACK_GENERATOR "")
+if(countdown_deb_arch)
+	list(APPEND CPACK_GENERATOR DEB)
 else()
+	message(WARNING "countdown: no Debian name for the architecture "
+		"'${countdown_target}', so no Debian package. Give one with "
+		"-DCPACK_DEBIAN_PACKAGE_ARCHITECTURE=NAME.")
+endif()
+find_program(RPMBUILD rpmbuild)
+if(NOT RPMBUILD)
 	message(STATUS "countdown: rpmbuild not found, so no RPM package "
 		"(apt-get install rpm, or dnf install rpm-build)")
+elseif(NOT countdown_rpm_arch)
+	message(WARNING "countdown: no rpm name for the architecture "
+		"'${countdown_target}', so no RPM package. Give one with "
+		"-DCPACK_RPM_PACKAGE_ARCHITECTURE=NAME.")
+else()
+	list(APPEND CPACK_GENERATOR RPM)
 endif()
+list(APPEND CPACK_GENERATOR TGZ)
 
 set(CPACK_PACKAGE_VENDOR "The countdown authors")
 set(CPACK_PACKAGE_CONTACT "The countdown authors <countdown@example.org>")
@@ -89,7 +167,16 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
 	/usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
 # No /usr/lib/.build-id links, and with SOURCE_DATE_EPOCH set, no build
 # time, file time or host name of the machine that built it.
+# rpmbuild strips the program again and takes out its .comment section,
+# with the build machine's strip and objdump unless told the target's.
+string(REGEX REPLACE "strip([^/]*)$" "objdump\\1" countdown_objdump
+	"${CMAKE_STRIP}")
+if(NOT EXISTS "${countdown_objdump}")
+	set(countdown_objdump ${CMAKE_OBJDUMP})
+endif()
 set(CPACK_RPM_SPEC_MORE_DEFINE "\
+%define __strip ${CMAKE_STRIP}
+%define __objdump ${countdown_objdump}
 %define _build_id_links none
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1

@@ -1,15 +1,33 @@
 #!/bin/sh
 # Builds the packages with cpack into a temporary folder and checks them:
 # the Debian package, the RPM, the tarball and their checksum files.
-#   test-package.sh CPACK CPACK_CONFIG VERSION ARCH LICENSE RPMLINT_CONFIG
-# Exits 0 on a pass, 77 when a packaging tool is missing, 1 on a failure.
+#   test-package.sh CPACK CPACK_CONFIG VERSION DEB_ARCH RPM_ARCH PROCESSOR \
+#       LICENSE RPMLINT_CONFIG
+# DEB_ARCH and RPM_ARCH are Debian's and rpm's names for the architecture
+# the program is built for, PROCESSOR the tarball's. The programs run
+# through $COUNTDOWN_EMULATOR, as in test.sh.
+# Exits 0 on a pass, 77 when a packaging tool is missing or the programs
+# cannot run here, 1 on a failure.
 set -u
 
-cpack=$1 config=$2 version=$3 arch=$4 license=$5 rpmlint_config=$6
+cpack=$1 config=$2 version=$3 debarch=$4 rpmarch=$5 processor=$6
+license=$7 rpmlint_config=$8
+emu=${COUNTDOWN_EMULATOR-}
 
-for tool in dpkg-deb lintian rpm rpmbuild rpmlint; do
+if [ -n "${COUNTDOWN_CANNOT_RUN-}" ]; then
+	echo "$COUNTDOWN_CANNOT_RUN" >&2
+	exit 77
+fi
+for tool in dpkg-deb lintian readelf rpm rpmbuild rpmlint; do
 	command -v $tool >/dev/null || {
 		echo "$tool is not installed, so the packages cannot be checked" >&2
+		exit 77
+	}
+done
+for name in "$debarch" "$rpmarch"; do
+	[ -n "$name" ] || {
+		echo "the architecture has no Debian or rpm name, so not every" \
+			"package is made" >&2
 		exit 77
 	}
 done
@@ -24,19 +42,45 @@ fail()
 	exit 1
 }
 
-# check_program PROGRAM WHAT: it writes the countdown and nothing else.
+# The ELF machine and byte order of each Debian architecture's programs,
+# and rpm's name for the architecture.
+case $debarch in
+amd64) want="Advanced Micro Devices X86-64:little:x86_64" ;;
+arm64) want="AArch64:little:aarch64" ;;
+armhf) want="ARM:little:armv7hl" ;;
+i386) want="Intel 80386:little:i686" ;;
+ppc64el) want="PowerPC64:little:ppc64le" ;;
+riscv64) want="RISC-V:little:riscv64" ;;
+s390x) want="IBM S/390:big:s390x" ;;
+*) want= ;;
+esac
+
+# check_program PROGRAM WHAT: it is stripped, built for the package's
+# architecture, and writes the countdown and nothing else.
 check_program()
 {
-	"$1" >"$tmp/out" 2>"$tmp/err" || fail "$2: exit status $?"
+	LC_ALL=C readelf -h -S "$1" >"$tmp/elf" 2>&1 ||
+		fail "$2 is not an ELF file: $(cat "$tmp/elf")"
+	grep -q ' \.symtab ' "$tmp/elf" && fail "$2 is not stripped"
+	if [ -n "$want" ]; then
+		machine=$(sed -n 's/^ *Machine: *//p' "$tmp/elf")
+		order=$(sed -n 's/^ *Data: *.*, \([a-z]*\) endian$/\1/p' "$tmp/elf")
+		[ "$machine:$order:$rpmarch" = "$want" ] ||
+			fail "$2 is built for '$machine' ($order endian), and the" \
+				"packages are named $debarch and $rpmarch"
+	else
+		echo "note: no ELF machine known for $debarch; not checked" >&2
+	fi
+	$emu "$1" >"$tmp/out" 2>"$tmp/err" || fail "$2: exit status $?"
 	[ "$(cat "$tmp/out")" = "10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0" ] &&
 		[ ! -s "$tmp/err" ] || fail "$2 does not write the countdown"
 }
 
 "$cpack" --config "$config" -B "$pkg" >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
-deb=$pkg/countdown_${version}_$(dpkg --print-architecture).deb
-rpm=$pkg/countdown-$version-1.$arch.rpm
-tgz=$pkg/countdown-$version-Linux-$arch.tar.gz
+deb=$pkg/countdown_${version}_$debarch.deb
+rpm=$pkg/countdown-$version-1.$rpmarch.rpm
+tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
 for f in "$deb" "$rpm" "$tgz"; do
 	[ -f "$f" ] || fail "no ${f##*/} among: $(ls "$pkg")"
 	# Each package has a checksum file beside it that names it.
@@ -67,8 +111,11 @@ EOF
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the Debian package's files are not as expected:
 $(cat "$tmp/files")"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
-	fail "the Debian package's version is not $version"
+fields=$(dpkg-deb -f "$deb" Version Architecture)
+[ "$fields" = "Version: $version
+Architecture: $debarch" ] ||
+	fail "the Debian package's fields are not version $version and" \
+		"architecture $debarch: $fields"
 dpkg-deb -x "$deb" "$tmp/deb"
 gzip -dc "$tmp/deb/usr/share/man/man1/countdown.1.gz" |
 	grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
@@ -93,9 +140,10 @@ EOF
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the RPM's files are not as expected:
 $(cat "$tmp/files")"
-header=$(rpm -qp --qf '%{VERSION} %{LICENSE}' "$rpm")
-[ "$header" = "$version MIT" ] ||
-	fail "the RPM's version and licence are '$header', want '$version MIT'"
+header=$(rpm -qp --qf '%{VERSION} %{ARCH} %{LICENSE}' "$rpm")
+[ "$header" = "$version $rpmarch MIT" ] ||
+	fail "the RPM's version, architecture and licence are '$header'," \
+		"want '$version $rpmarch MIT'"
 rpm -qp --changelog "$rpm" | head -n 1 |
 	grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
 	fail "the RPM's changelog is not the project's or does not begin at $version"
@@ -110,9 +158,12 @@ rpmroot()
 {
 	rpm --root "$root" --dbpath /var/lib/rpm "$@"
 }
+# A package for another architecture installs here only when told to.
+ignorearch=
+[ "$rpmarch" = "$(rpm --eval '%{_arch}')" ] || ignorearch=--ignorearch
 {
-	rpmroot --initdb && rpmroot -i --nodeps "$rpm" &&
-		[ "$(rpmroot -q countdown)" = "countdown-$version-1.$arch" ]
+	rpmroot --initdb && rpmroot -i --nodeps $ignorearch "$rpm" &&
+		[ "$(rpmroot -q countdown)" = "countdown-$version-1.$rpmarch" ]
 } >"$tmp/rpm.log" 2>&1 || fail "the RPM does not install: $(cat "$tmp/rpm.log")"
 check_program "$root/usr/bin/countdown" "the installed RPM's program"
 [ -s "$root/usr/share/man/man1/countdown.1.gz" ] ||
@@ -126,7 +177,7 @@ left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*';
 # The tarball.
 mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
 	fail "cannot unpack ${tgz##*/}"
-top=$tmp/tgz/countdown-$version-Linux-$arch
+top=$tmp/tgz/countdown-$version-Linux-$processor
 check_program "$top/bin/countdown" "the tarball's program"
 LC_ALL=C readelf -l "$top/bin/countdown" | grep -q INTERP &&
 	fail "the tarball's program is not statically linked"

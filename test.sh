@@ -2,11 +2,24 @@
 # Black-box tests of the countdown program, one case a run:
 #   test.sh CASE BINARY [MORE...]
 # Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
+# In a cross build the program runs through $COUNTDOWN_EMULATOR (a command
+# and its arguments, split at spaces); $COUNTDOWN_CANNOT_RUN, if set, says
+# why the program cannot run here at all.
 set -u
 
 case=$1
 bin=$2
 shift 2
+emu=${COUNTDOWN_EMULATOR-}
+case $case in
+man-page | changelog) ;;
+*)
+	if [ -n "${COUNTDOWN_CANNOT_RUN-}" ]; then
+		echo "$COUNTDOWN_CANNOT_RUN" >&2
+		exit 77
+	fi
+	;;
+esac
 
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
@@ -68,14 +81,14 @@ close_fails()
 	tries=0
 	while [ "$tries" -lt 10 ]; do
 		tries=$((tries + 1))
-		traced -o "$tmp/trace" "$bin" >/dev/null 2>&1
+		traced -o "$tmp/trace" $emu "$bin" >/dev/null 2>&1
 		n=$(awk '/^close\(/ { n++ } /^close\(1\)/ { print n; exit }' \
 			"$tmp/trace")
 		[ -n "$n" ] || fail "standard output is never closed:
 $(cat "$tmp/trace")"
 		exec 4>"$out" 5>"$err"
 		traced -o "$tmp/trace" -e inject=close:error="$1":when="$n" \
-			"$bin" >&4 2>&"$2"
+			$emu "$bin" >&4 2>&"$2"
 		status=$?
 		exec 4>&- 5>&-
 		grep -q '^close(1) .*(INJECTED)$' "$tmp/trace" && return
@@ -85,36 +98,36 @@ $(cat "$tmp/trace")"
 
 case $case in
 output)
-	"$bin" >"$out" 2>"$err"
+	$emu "$bin" >"$out" 2>"$err"
 	check_ok $? "no arguments"
 	;;
 arguments)
 	for arg in --help --version -h -n 5 - -- ''; do
-		"$bin" "$arg" >"$out" 2>"$err"
+		$emu "$bin" "$arg" >"$out" 2>"$err"
 		check_ok $? "argument '$arg'"
 	done
-	"$bin" --help -n 3 '' - -- x y >"$out" 2>"$err"
+	$emu "$bin" --help -n 3 '' - -- x y >"$out" 2>"$err"
 	check_ok $? "many arguments"
 	;;
 stdin-ignored)
 	printf 'waiting\n' >"$tmp/in"
 	exec 3<"$tmp/in"
-	"$bin" <&3 >"$out" 2>"$err"
+	$emu "$bin" <&3 >"$out" 2>"$err"
 	check_ok $? "input waiting"
 	# The program shares fd 3's offset: if it had read, the text is gone.
 	[ "$(cat <&3)" = waiting ] || fail "standard input was read"
 	;;
 stdin-closed)
-	"$bin" <&- >"$out" 2>"$err"
+	$emu "$bin" <&- >"$out" 2>"$err"
 	check_ok $? "standard input closed"
 	;;
 environment)
-	env -i "$bin" >"$out" 2>"$err"
+	env -i $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "empty environment"
 	for loc in C C.UTF-8 POSIX de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
-		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de "$bin" >"$out" 2>"$err"
+		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >"$out" 2>"$err"
 		check_ok $? "locale $loc"
-		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de "$bin" >/dev/full 2>"$err"
+		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >/dev/full 2>"$err"
 		check_write_error $? "No space left on device"
 	done
 	;;
@@ -126,7 +139,7 @@ one-write)
 	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
 	ASAN_OPTIONS=detect_leaks=0 strace -o "$tmp/trace" \
 		-e trace=write,writev,pwrite64,pwritev,pwritev2 \
-		"$bin" >"$out" 2>"$err"
+		$emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	grep -E '^(write|writev|pwrite64|pwritev|pwritev2)\(1,' "$tmp/trace" \
 		>"$tmp/writes"
@@ -141,7 +154,7 @@ close-error)
 		echo "strace is not installed" >&2
 		exit 77
 	}
-	traced -o "$tmp/trace" "$bin" >"$out" 2>"$err"
+	traced -o "$tmp/trace" $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	while IFS=: read -r name text; do
 		close_fails "$name" 5
@@ -164,22 +177,22 @@ close-error)
 $(cat "$out")"
 	;;
 closed-stdout)
-	"$bin" >&- 2>"$err"
+	$emu "$bin" >&- 2>"$err"
 	check_write_error $? "Bad file descriptor"
 	;;
 full-disk)
-	"$bin" >/dev/full 2>"$err"
+	$emu "$bin" >/dev/full 2>"$err"
 	check_write_error $? "No space left on device"
 	;;
 broken-pipe)
 	open_broken_pipe
-	env --ignore-signal=PIPE "$bin" >&4 2>"$err"
+	env --ignore-signal=PIPE $emu "$bin" >&4 2>"$err"
 	check_write_error $? "Broken pipe"
 	;;
 sigpipe-default)
 	# A broken pipe ends the program by SIGPIPE, silently, like cat or seq.
 	open_broken_pipe
-	env --default-signal=PIPE "$bin" >&4 2>"$err"
+	env --default-signal=PIPE $emu "$bin" >&4 2>"$err"
 	status=$?
 	[ "$status" -eq $((128 + 13)) ] ||
 		fail "exit status $status, want death by SIGPIPE (141)"
@@ -200,7 +213,7 @@ install)
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "installed files are not as expected:
 $(cat "$tmp/files")"
-	"$tmp/prefix/bin/countdown" >"$out" 2>"$err"
+	$emu "$tmp/prefix/bin/countdown" >"$out" 2>"$err"
 	check_ok $? "installed program"
 	gzip -dc "$tmp/prefix/share/man/man1/countdown.1.gz" |
 		grep -q '^\.TH COUNTDOWN 1 ' || fail "the man page is not gzipped"
@@ -211,9 +224,10 @@ $(cat "$tmp/files")"
 		fail "DESTDIR was not honoured"
 	;;
 subproject)
-	# test.sh subproject SOURCE_DIR CMAKE CXX: a larger tree that takes
-	# countdown in with add_subdirectory builds and installs the program.
-	cmake=$1 cxx=$2
+	# test.sh subproject SOURCE_DIR CMAKE CXX [TOOLCHAIN_FILE]: a larger
+	# tree that takes countdown in with add_subdirectory builds and
+	# installs the program.
+	cmake=$1 cxx=$2 toolchain=${3-}
 	mkdir "$tmp/parent"
 	cat >"$tmp/parent/CMakeLists.txt" <<-EOF
 	cmake_minimum_required(VERSION 3.20)
@@ -221,12 +235,13 @@ subproject)
 	add_subdirectory("$bin" countdown)
 	EOF
 	{
-		"$cmake" -S "$tmp/parent" -B "$tmp/build" -DCMAKE_CXX_COMPILER="$cxx" &&
+		"$cmake" -S "$tmp/parent" -B "$tmp/build" -DCMAKE_CXX_COMPILER="$cxx" \
+			${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} &&
 			"$cmake" --build "$tmp/build" &&
 			"$cmake" --install "$tmp/build" --prefix "$tmp/prefix"
 	} >"$tmp/log" 2>&1 || fail "the parent project does not build:
 $(cat "$tmp/log")"
-	"$tmp/prefix/bin/countdown" >"$out" 2>"$err"
+	$emu "$tmp/prefix/bin/countdown" >"$out" 2>"$err"
 	check_ok $? "installed by the parent project"
 	[ -s "$tmp/prefix/share/man/man1/countdown.1.gz" ] ||
 		fail "the parent project's install has no man page"
