@@ -52,7 +52,10 @@ i386) want="Intel 80386:little:i686" ;;
 ppc64el) want="PowerPC64:little:ppc64le" ;;
 riscv64) want="RISC-V:little:riscv64" ;;
 s390x) want="IBM S/390:big:s390x" ;;
-*) want= ;;
+*)
+	want=
+	echo "note: no ELF machine known for $debarch, so it is not checked" >&2
+	;;
 esac
 
 # check_program PROGRAM WHAT: it is stripped, built for the package's
@@ -68,8 +71,6 @@ check_program()
 		[ "$machine:$order:$rpmarch" = "$want" ] ||
 			fail "$2 is built for '$machine' ($order endian), and the" \
 				"packages are named $debarch and $rpmarch"
-	else
-		echo "note: no ELF machine known for $debarch; not checked" >&2
 	fi
 	$emu "$1" >"$tmp/out" 2>"$tmp/err" || fail "$2: exit status $?"
 	[ "$(cat "$tmp/out")" = "10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0" ] &&
