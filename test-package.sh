@@ -71,6 +71,9 @@ check_program()
 		[ "$machine:$order:$rpmarch" = "$want" ] ||
 			fail "$2 is built for '$machine' ($order endian), and the" \
 				"packages are named $debarch and $rpmarch"
+		# armhf and armel are both ARM; the ELF flags tell the float ABI.
+		[ "$debarch" != armhf ] || grep -q 'hard-float ABI' "$tmp/elf" ||
+			fail "$2 is not built for the hard-float ABI of armhf"
 	fi
 	$emu "$1" >"$tmp/out" 2>"$tmp/err" || fail "$2: exit status $?"
 	[ "$(cat "$tmp/out")" = "10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0" ] &&
