@@ -165,10 +165,10 @@ set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # The man page's folders belong to the system, not to this package.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
 	/usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
-# No /usr/lib/.build-id links, and with SOURCE_DATE_EPOCH set, no build
-# time, file time or host name of the machine that built it.
 # rpmbuild strips the program again and takes out its .comment section,
-# with the build machine's strip and objdump unless told the target's.
+# with the build machine's strip and objdump unless told the target's. No
+# /usr/lib/.build-id links, and with SOURCE_DATE_EPOCH set, no build time,
+# file time or host name of the machine that built it.
 string(REGEX REPLACE "strip([^/]*)$" "objdump\\1" countdown_objdump
 	"${CMAKE_STRIP}")
 if(NOT EXISTS "${countdown_objdump}")
