@@ -224,29 +224,83 @@ $(cat "$tmp/files")"
 		fail "DESTDIR was not honoured"
 	;;
 subproject)
-	# test.sh subproject SOURCE_DIR CMAKE CXX [TOOLCHAIN_FILE]: a larger
-	# tree that takes countdown in with add_subdirectory builds and
-	# installs the program.
-	cmake=$1 cxx=$2 toolchain=${3-}
+	# test.sh subproject SOURCE_DIR CMAKE CXX GENERATOR MAKE_PROGRAM CONFIG
+	#     [TOOLCHAIN_FILE]: a larger tree that takes countdown in with
+	# add_subdirectory, built with the same generator and compiler. It has
+	# docs of its own in GNUInstallDirs' folders, which countdown must leave
+	# alone, and countdown must add nothing to its cache but its own names.
+	cmake=$1 cxx=$2 gen=$3 make=$4 config=$5 toolchain=${6-}
 	mkdir "$tmp/parent"
 	cat >"$tmp/parent/CMakeLists.txt" <<-EOF
 	cmake_minimum_required(VERSION 3.20)
 	project(parent LANGUAGES CXX)
-	add_subdirectory("$bin" countdown)
+	include(GNUInstallDirs)
+	install(FILES copyright DESTINATION \${CMAKE_INSTALL_DOCDIR})
+	option(PARENT_WITH_COUNTDOWN "Take countdown in" OFF)
+	if(PARENT_WITH_COUNTDOWN)
+		add_subdirectory("$bin" countdown)
+	endif()
 	EOF
+	echo "the parent's licence" >"$tmp/parent/copyright"
+	touch -t 200001010000 "$tmp/parent/copyright"
+	# configure ARGS: the cache's entries after a configure with ARGS. The
+	# second time only countdown is added, so that the -D settings given the
+	# first time are not given again (which changes their types).
+	configure()
 	{
-		"$cmake" -S "$tmp/parent" -B "$tmp/build" -DCMAKE_CXX_COMPILER="$cxx" \
-			${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} &&
-			"$cmake" --build "$tmp/build" &&
-			"$cmake" --install "$tmp/build" --prefix "$tmp/prefix"
+		"$cmake" -S "$tmp/parent" -B "$tmp/build" "$@" >"$tmp/log" 2>&1 ||
+			fail "the parent project does not configure: $(cat "$tmp/log")"
+		grep -v -e '^#' -e '^//' -e '^$' "$tmp/build/CMakeCache.txt" |
+			LC_ALL=C sort
+	}
+	configure -G "$gen" -DCMAKE_MAKE_PROGRAM="$make" \
+		-DCMAKE_CXX_COMPILER="$cxx" \
+		${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} >"$tmp/cache-before"
+	configure -DPARENT_WITH_COUNTDOWN=ON >"$tmp/cache-after"
+	# Entries of the parent's that countdown changed, and new ones that are
+	# neither countdown's nor CMake's own.
+	# (comm marks the lines of the second file with a tab.)
+	t=$(printf '\t')
+	LC_ALL=C comm -3 "$tmp/cache-before" "$tmp/cache-after" | grep -v \
+		-e "^$t*PARENT_WITH_COUNTDOWN:" -e "^$t*CMAKE_[A-Za-z0-9_]*:INTERNAL=" \
+		-e "^$t\\(COUNTDOWN_\\|countdown_\\|CMAKE_\\)" >"$tmp/changed"
+	[ ! -s "$tmp/changed" ] || fail "countdown changed the parent's cache" \
+		"(a tab marks its own entries, none the parent's):
+$(cat "$tmp/changed")"
+	{
+		"$cmake" --build "$tmp/build" --config "$config" &&
+			"$cmake" --install "$tmp/build" --config "$config" \
+				--prefix "$tmp/prefix"
 	} >"$tmp/log" 2>&1 || fail "the parent project does not build:
 $(cat "$tmp/log")"
+	[ "$(cat "$tmp/prefix/share/doc/parent/copyright")" = \
+		"the parent's licence" ] ||
+		fail "countdown's install overwrote the parent's copyright file"
 	$emu "$tmp/prefix/bin/countdown" >"$out" 2>"$err"
 	check_ok $? "installed by the parent project"
 	[ -s "$tmp/prefix/share/man/man1/countdown.1.gz" ] ||
 		fail "the parent project's install has no man page"
 	[ ! -e "$tmp/build/CPackConfig.cmake" ] ||
 		fail "the subproject set up CPack for the parent project"
+	# countdown's component alone: its four files, the program stripped.
+	"$cmake" --install "$tmp/build" --config "$config" --strip \
+		--component countdown --prefix "$tmp/alone" >"$tmp/log" 2>&1 ||
+		fail "cannot install the countdown component: $(cat "$tmp/log")"
+	(cd "$tmp/alone" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
+	cat >"$tmp/want" <<-EOF
+	./bin/countdown
+	./share/doc/countdown/changelog.gz
+	./share/doc/countdown/copyright
+	./share/man/man1/countdown.1.gz
+	EOF
+	cmp -s "$tmp/want" "$tmp/files" ||
+		fail "the countdown component is not the four files:
+$(cat "$tmp/files")"
+	if command -v readelf >/dev/null; then
+		LC_ALL=C readelf -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
+			! grep -q ' \.symtab ' "$tmp/elf" ||
+			fail "--strip leaves countdown's program unstripped"
+	fi
 	;;
 man-page)
 	# test.sh man-page GROFF PAGE
