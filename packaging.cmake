@@ -94,6 +94,10 @@ find_program(RPMBUILD rpmbuild)
 if(NOT RPMBUILD)
 	message(STATUS "countdown: rpmbuild not found, so no RPM package "
 		"(apt-get install rpm, or dnf install rpm-build)")
+elseif(PROJECT_BINARY_DIR MATCHES " ")
+	# rpmbuild splits its own folders' paths at spaces.
+	message(STATUS "countdown: no RPM package, as rpmbuild cannot build in "
+		"a path with a space (${PROJECT_BINARY_DIR})")
 elseif(NOT countdown_rpm_arch)
 	message(WARNING "countdown: no rpm name for the architecture "
 		"'${countdown_target}', so no RPM package. Give one with "
@@ -182,14 +186,13 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "\
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1")
 
-# The source tarball: the tracked files, without the version control's
-# folder or the build folders that .gitignore names, wherever they are.
+# The source release holds exactly the files that MANIFEST lists, which are
+# the tracked files (a test keeps it so), copied into a folder of their own
+# when cpack runs: the unpacked release, which has no .git, makes the same
+# release again, and no untracked file or build folder beside the sources
+# gets in, wherever the tree lies.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" countdown_build_regex
-	"${PROJECT_BINARY_DIR}/")
-set(CPACK_SOURCE_IGNORE_FILES
-	"^${countdown_build_regex}" "/\\.git/" "/build/" "/build-[^/]*/")
 
 # The Debian package also installs the "debian" component.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
@@ -197,6 +200,30 @@ file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 if(CPACK_GENERATOR STREQUAL "DEB")
 	list(APPEND CPACK_INSTALL_CMAKE_PROJECTS
 		"@PROJECT_BINARY_DIR@" countdown debian /)
+endif()
+# Only the source release copies folders.
+if(DEFINED CPACK_INSTALLED_DIRECTORIES)
+	set(src "@PROJECT_SOURCE_DIR@")
+	set(files "")
+	if(EXISTS "${src}/MANIFEST")
+		file(STRINGS "${src}/MANIFEST" files)
+	endif()
+	if(NOT files)
+		message(FATAL_ERROR "countdown: ${src}/MANIFEST is missing or "
+			"empty, so the source release's files are not known")
+	endif()
+	set(stage "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/source-files")
+	file(REMOVE_RECURSE "${stage}")
+	foreach(f IN LISTS files)
+		if(NOT EXISTS "${src}/${f}" OR IS_DIRECTORY "${src}/${f}")
+			message(FATAL_ERROR "countdown: MANIFEST lists ${f}, which is "
+				"not a file in ${src}")
+		endif()
+		get_filename_component(dir "${f}" DIRECTORY)
+		file(COPY "${src}/${f}" DESTINATION "${stage}/${dir}")
+	endforeach()
+	set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
+	set(CPACK_IGNORE_FILES "")
 endif()
 ]])
 include(CPack)

@@ -302,6 +302,83 @@ $(cat "$tmp/files")"
 			fail "--strip leaves countdown's program unstripped"
 	fi
 	;;
+source-release | space-path)
+	# test.sh CASE SOURCE_DIR CMAKE CXX GENERATOR MAKE_PROGRAM
+	#     [TOOLCHAIN_FILE]: the source tree copied under a folder named
+	# "build", in a path with a space, beside files that are not the
+	# project's, as a distribution's build chroot or a user's ~/build has it.
+	src=$bin cmake=$1 cxx=$2 gen=$3 make=$4 toolchain=${5-}
+	if [ "$case" = source-release ]; then
+		command -v git >/dev/null &&
+			[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = \
+				"$(cd "$src" && pwd -P)" ] || {
+			echo "the source is not a git work tree, so its tracked files" \
+				"are not known" >&2
+			exit 77
+		}
+		git -C "$src" ls-files | LC_ALL=C sort >"$tmp/tracked"
+		LC_ALL=C sort "$src/MANIFEST" | cmp -s "$tmp/tracked" - ||
+			fail "MANIFEST is not the tracked files:
+$(LC_ALL=C sort "$src/MANIFEST" | diff "$tmp/tracked" -)"
+	fi
+	tree="$tmp/build/a b/countdown"
+	mkdir -p "$tree/obj-x86_64-linux-gnu"
+	(cd "$src" && tar -cf - $(cat MANIFEST)) | (cd "$tree" && tar -xf -) ||
+		fail "cannot copy the source tree"
+	echo notes >"$tree/notes.txt"
+	echo debhelper >"$tree/obj-x86_64-linux-gnu/file"
+	# configure_build SOURCE BUILD TARGET: configures and builds TARGET.
+	configure_build()
+	{
+		{
+			"$cmake" -S "$1" -B "$2" -G "$gen" -DCMAKE_MAKE_PROGRAM="$make" \
+				-DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF \
+				${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} &&
+				"$cmake" --build "$2" --target "$3"
+		} >"$tmp/log" 2>&1 || fail "$3 fails in $2: $(cat "$tmp/log")"
+	}
+	# released BUILD: the files in BUILD's source release.
+	released()
+	{
+		set -- "$1"/countdown-*.tar.gz
+		[ -f "$1" ] || fail "no source release is made"
+		tar -tzf "$1" | sed -n 's|^countdown-[^/]*/||p' | grep -v '/$' |
+			LC_ALL=C sort
+	}
+	if [ "$case" = source-release ]; then
+		configure_build "$tree" "$tree/build" package_source
+		released "$tree/build" >"$tmp/packed"
+		cmp -s "$tmp/tracked" "$tmp/packed" ||
+			fail "the source release is not the tracked files:
+$(diff "$tmp/tracked" "$tmp/packed")"
+		# Made again from the unpacked release, which has no .git.
+		mkdir "$tmp/release" &&
+			tar -xzf "$tree"/build/countdown-*.tar.gz -C "$tmp/release" ||
+			fail "cannot unpack the source release"
+		set -- "$tmp"/release/countdown-*
+		configure_build "$1" "$1/build" package_source
+		released "$1/build" >"$tmp/again"
+		cmp -s "$tmp/tracked" "$tmp/again" ||
+			fail "made from the unpacked release, the source release differs:
+$(diff "$tmp/tracked" "$tmp/again")"
+	else
+		configure_build "$tree" "$tree/build" package
+		cp "$tmp/log" "$tmp/package.log"
+		ls "$tree/build" >"$tmp/made"
+		grep -q '^countdown-.*-Linux-.*\.tar\.gz$' "$tmp/made" ||
+			fail "no tarball is made: $(cat "$tmp/made")"
+		if grep -q 'no Debian package' "$tmp/package.log"; then
+			echo "note: no Debian package is made for this architecture" >&2
+		else
+			grep -q '^countdown_.*\.deb$' "$tmp/made" ||
+				fail "no Debian package is made: $(cat "$tmp/made")"
+		fi
+		! command -v rpmbuild >/dev/null ||
+			grep -q 'rpmbuild.*space' "$tmp/package.log" ||
+			fail "configuring does not say why no RPM is made:
+$(cat "$tmp/package.log")"
+	fi
+	;;
 man-page)
 	# test.sh man-page GROFF PAGE
 	"$bin" -man -ww -z "$1" 2>"$err" || fail "groff failed"
