@@ -106,6 +106,8 @@ else()
 	list(APPEND CPACK_GENERATOR RPM)
 endif()
 list(APPEND CPACK_GENERATOR TGZ)
+# For the package test: CPack sets CPACK_GENERATOR anew.
+set(countdown_generators ${CPACK_GENERATOR})
 
 set(CPACK_PACKAGE_VENDOR "The countdown authors")
 set(CPACK_PACKAGE_CONTACT "The countdown authors <countdown@example.org>")
@@ -114,10 +116,13 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 countdown writes the whole numbers from 10 down to 0 to standard output,
 separated by a comma and a space and with no line ending, and exits 0.
 It takes no options and reads no input, environment or files; a failed
-write is reported on standard error with exit status 1.
+write is reported on standard error with exit status 1.")
+if(countdown_static)
+	string(APPEND CPACK_PACKAGE_DESCRIPTION "
 
 The program is linked statically, so that it starts in less than half
 the time that a dynamically linked C++ program takes.")
+endif()
 # The static program runs on one architecture only; the name says which.
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 string(APPEND CPACK_PACKAGE_FILE_NAME
@@ -135,7 +140,17 @@ if(NOT countdown_static)
 endif()
 
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_LICENSE MIT)
+# The static program holds parts of glibc, libstdc++ and libgcc (see
+# copyright.static).
+if(countdown_static)
+	set(CPACK_RPM_PACKAGE_LICENSE "MIT AND LGPL-2.1-or-later AND \
+GPL-3.0-or-later WITH GCC-exception-3.1")
+else()
+	set(CPACK_RPM_PACKAGE_LICENSE MIT)
+endif()
+# Installed where it was built for: /usr.
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_USER_FILELIST "%license /usr/${countdown_docdir}/copyright")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")

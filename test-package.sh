@@ -2,39 +2,50 @@
 # Builds the packages with cpack into a temporary folder and checks them:
 # the Debian package, the RPM, the tarball and their checksum files.
 #   test-package.sh CPACK CPACK_CONFIG VERSION DEB_ARCH RPM_ARCH PROCESSOR \
-#       LICENSE RPMLINT_CONFIG
+#       LINK COPYRIGHT RPMLINT_CONFIG
 # DEB_ARCH and RPM_ARCH are Debian's and rpm's names for the architecture
-# the program is built for, PROCESSOR the tarball's. The programs run
-# through $COUNTDOWN_EMULATOR, as in test.sh.
+# the program is built for, each empty where that package is not made;
+# PROCESSOR is the tarball's. LINK is static or dynamic, COPYRIGHT the
+# copyright file the packages must carry. The programs run through
+# $COUNTDOWN_EMULATOR, as in test.sh.
 # Exits 0 on a pass, 77 when a packaging tool is missing or the programs
 # cannot run here, 1 on a failure.
 set -u
 
-cpack=$1 config=$2 version=$3 debarch=$4 rpmarch=$5 processor=$6
-license=$7 rpmlint_config=$8
+cpack=$1 config=$2 version=$3 debarch=$4 rpmarch=$5 processor=$6 link=$7
+copyright=$8 rpmlint_config=$9
 emu=${COUNTDOWN_EMULATOR-}
 
 if [ -n "${COUNTDOWN_CANNOT_RUN-}" ]; then
 	echo "$COUNTDOWN_CANNOT_RUN" >&2
 	exit 77
 fi
-for tool in dpkg-deb lintian readelf rpm rpmbuild rpmlint; do
+[ -n "$debarch" ] || {
+	echo "no Debian package is made for this architecture, so the" \
+		"packages are not checked" >&2
+	exit 77
+}
+tools="dpkg-deb dpkg-architecture lintian readelf"
+[ -z "$rpmarch" ] || tools="$tools rpm rpmlint"
+for tool in $tools; do
 	command -v $tool >/dev/null || {
 		echo "$tool is not installed, so the packages cannot be checked" >&2
 		exit 77
 	}
 done
-for name in "$debarch" "$rpmarch"; do
-	[ -n "$name" ] || {
-		echo "the architecture has no Debian or rpm name, so not every" \
-			"package is made" >&2
-		exit 77
-	}
-done
+[ -n "$rpmarch" ] ||
+	echo "note: no RPM is made in this build, so only the .deb and the" \
+		"tarball are checked" >&2
 
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 pkg=$tmp/pkg
+printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/expected"
+# rpm, rpmlint and lintian keep files in the user's home: give them one here.
+export HOME="$tmp/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+mkdir "$HOME"
 
 fail()
 {
@@ -42,50 +53,91 @@ fail()
 	exit 1
 }
 
-# The ELF machine and byte order of each Debian architecture's programs,
-# and rpm's name for the architecture.
-case $debarch in
-amd64) want="Advanced Micro Devices X86-64:little:x86_64" ;;
-arm64) want="AArch64:little:aarch64" ;;
-armhf) want="ARM:little:armv7hl" ;;
-i386) want="Intel 80386:little:i686" ;;
-ppc64el) want="PowerPC64:little:ppc64le" ;;
-riscv64) want="RISC-V:little:riscv64" ;;
-s390x) want="IBM S/390:big:s390x" ;;
-*)
-	want=
-	echo "note: no ELF machine known for $debarch, so it is not checked" >&2
-	;;
+# What the Debian architecture's programs are: the ELF machine of its CPU,
+# their class and byte order, and for 32-bit ARM the float ABI.
+query()
+{
+	dpkg-architecture -a "$debarch" -q "$1" 2>/dev/null ||
+		fail "dpkg-architecture does not know the architecture $debarch"
+}
+cpu=$(query DEB_HOST_ARCH_CPU)
+bits=$(query DEB_HOST_ARCH_BITS)
+endian=$(query DEB_HOST_ARCH_ENDIAN)
+abi=$(query DEB_HOST_ARCH_ABI)
+case $cpu in
+amd64) machine="Advanced Micro Devices X86-64" ;;
+arm64) machine=AArch64 ;;
+arm) machine=ARM ;;
+i386) machine="Intel 80386" ;;
+ppc64el | ppc64) machine=PowerPC64 ;;
+powerpc) machine=PowerPC ;;
+mips*) machine="MIPS R3000" ;;
+riscv64) machine=RISC-V ;;
+s390x) machine="IBM S/390" ;;
+loong64) machine=LoongArch ;;
+sparc64) machine="Sparc v9" ;;
+alpha) machine=Alpha ;;
+hppa) machine=HPPA ;;
+m68k) machine=MC68000 ;;
+sh4) machine="Renesas / SuperH SH" ;;
+ia64) machine="Intel IA-64" ;;
+*) fail "no ELF machine is known for the CPU $cpu of $debarch: add it here" ;;
 esac
+want="$machine:ELF$bits:$endian"
+# rpm's name for an architecture that both name must be the pair of
+# Debian's (as packaging.cmake's table has them).
+for pair in amd64:x86_64 arm64:aarch64 armhf:armv7hl i386:i686 \
+	ppc64el:ppc64le riscv64:riscv64 s390x:s390x; do
+	[ -n "$rpmarch" ] || break
+	case $debarch:$rpmarch in
+	"$pair") ;;
+	"${pair%:*}":* | *:"${pair#*:}")
+		fail "the packages are named $debarch and $rpmarch, which are" \
+			"not the same architecture"
+		;;
+	esac
+done
 
 # check_program PROGRAM WHAT: it is stripped, built for the package's
-# architecture, and writes the countdown and nothing else.
+# architecture, linked as the build says, and writes the countdown and
+# nothing else.
 check_program()
 {
-	LC_ALL=C readelf -h -S "$1" >"$tmp/elf" 2>&1 ||
+	LC_ALL=C readelf -h -S -l "$1" >"$tmp/elf" 2>&1 ||
 		fail "$2 is not an ELF file: $(cat "$tmp/elf")"
 	grep -q ' \.symtab ' "$tmp/elf" && fail "$2 is not stripped"
-	if [ -n "$want" ]; then
-		machine=$(sed -n 's/^ *Machine: *//p' "$tmp/elf")
-		order=$(sed -n 's/^ *Data: *.*, \([a-z]*\) endian$/\1/p' "$tmp/elf")
-		[ "$machine:$order:$rpmarch" = "$want" ] ||
-			fail "$2 is built for '$machine' ($order endian), and the" \
-				"packages are named $debarch and $rpmarch"
-		# armhf and armel are both ARM; the ELF flags tell the float ABI.
-		[ "$debarch" != armhf ] || grep -q 'hard-float ABI' "$tmp/elf" ||
-			fail "$2 is not built for the hard-float ABI of armhf"
+	got=$(sed -n 's/^ *Machine: *//p' "$tmp/elf"):$(sed -n \
+		's/^ *Class: *//p' "$tmp/elf"):$(sed -n \
+		's/^ *Data: *.*, \([a-z]*\) endian$/\1/p' "$tmp/elf")
+	[ "$got" = "$want" ] ||
+		fail "$2 is '$got' (machine, class, byte order), and the" \
+			"packages are named for $debarch, which is '$want'"
+	# armhf and armel are both ARM; the ELF flags tell the float ABI.
+	case $cpu:$abi in
+	arm:eabihf) float=hard ;;
+	arm:*) float=soft ;;
+	*) float= ;;
+	esac
+	[ -z "$float" ] || grep -q "$float-float ABI" "$tmp/elf" ||
+		fail "$2 is not built for the $float-float ABI of $debarch"
+	if grep -q 'Requesting program interpreter' "$tmp/elf"; then
+		[ "$link" = dynamic ] || fail "$2 is not statically linked"
+	else
+		[ "$link" = static ] || fail "$2 is not dynamically linked"
 	fi
 	$emu "$1" >"$tmp/out" 2>"$tmp/err" || fail "$2: exit status $?"
-	[ "$(cat "$tmp/out")" = "10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0" ] &&
-		[ ! -s "$tmp/err" ] || fail "$2 does not write the countdown"
+	cmp -s "$tmp/expected" "$tmp/out" && [ ! -s "$tmp/err" ] ||
+		fail "$2 does not write the countdown and nothing else:
+$(od -An -c "$tmp/out") $(cat "$tmp/err")"
 }
 
 "$cpack" --config "$config" -B "$pkg" >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
 deb=$pkg/countdown_${version}_$debarch.deb
-rpm=$pkg/countdown-$version-1.$rpmarch.rpm
+rpm=
+[ -z "$rpmarch" ] || rpm=$pkg/countdown-$version-1.$rpmarch.rpm
 tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
-for f in "$deb" "$rpm" "$tgz"; do
+for f in "$deb" $rpm "$tgz"; do
 	[ -f "$f" ] || fail "no ${f##*/} among: $(ls "$pkg")"
 	# Each package has a checksum file beside it that names it.
 	read -r _ name <"$f.sha256" && [ "$name" = "${f##*/}" ] ||
@@ -93,25 +145,36 @@ for f in "$deb" "$rpm" "$tgz"; do
 	(cd "$pkg" && sha256sum --quiet -c "${f##*/}.sha256") ||
 		fail "${f##*/} does not match its checksum"
 done
+if [ "$link" = static ]; then
+	licence="MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1"
+else
+	licence=MIT
+fi
 
-# The Debian package.
+# The Debian package: the lintian override is for the static link alone.
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/files"
-cat >"$tmp/want" <<-EOF
-drwxr-xr-x root/root ./usr/
-drwxr-xr-x root/root ./usr/bin/
--rwxr-xr-x root/root ./usr/bin/countdown
-drwxr-xr-x root/root ./usr/share/
-drwxr-xr-x root/root ./usr/share/doc/
-drwxr-xr-x root/root ./usr/share/doc/countdown/
--rw-r--r-- root/root ./usr/share/doc/countdown/changelog.gz
--rw-r--r-- root/root ./usr/share/doc/countdown/copyright
-drwxr-xr-x root/root ./usr/share/lintian/
-drwxr-xr-x root/root ./usr/share/lintian/overrides/
--rw-r--r-- root/root ./usr/share/lintian/overrides/countdown
-drwxr-xr-x root/root ./usr/share/man/
-drwxr-xr-x root/root ./usr/share/man/man1/
--rw-r--r-- root/root ./usr/share/man/man1/countdown.1.gz
-EOF
+{
+	cat <<-EOF
+	drwxr-xr-x root/root ./usr/
+	drwxr-xr-x root/root ./usr/bin/
+	-rwxr-xr-x root/root ./usr/bin/countdown
+	drwxr-xr-x root/root ./usr/share/
+	drwxr-xr-x root/root ./usr/share/doc/
+	drwxr-xr-x root/root ./usr/share/doc/countdown/
+	-rw-r--r-- root/root ./usr/share/doc/countdown/changelog.gz
+	-rw-r--r-- root/root ./usr/share/doc/countdown/copyright
+	EOF
+	[ "$link" = dynamic ] || cat <<-EOF
+	drwxr-xr-x root/root ./usr/share/lintian/
+	drwxr-xr-x root/root ./usr/share/lintian/overrides/
+	-rw-r--r-- root/root ./usr/share/lintian/overrides/countdown
+	EOF
+	cat <<-EOF
+	drwxr-xr-x root/root ./usr/share/man/
+	drwxr-xr-x root/root ./usr/share/man/man1/
+	-rw-r--r-- root/root ./usr/share/man/man1/countdown.1.gz
+	EOF
+} >"$tmp/want"
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the Debian package's files are not as expected:
 $(cat "$tmp/files")"
@@ -120,10 +183,23 @@ fields=$(dpkg-deb -f "$deb" Version Architecture)
 Architecture: $debarch" ] ||
 	fail "the Debian package's fields are not version $version and" \
 		"architecture $debarch: $fields"
+# The dynamic program's libraries are its dependencies (dpkg-shlibdeps).
+depends=$(dpkg-deb -f "$deb" Depends)
+case $link:$depends in
+static: | dynamic:*libc6*libstdc++6*) ;;
+*) fail "the $link program's package depends on '$depends'" ;;
+esac
+# The description says how the program is linked, and only if static.
+statically=no
+dpkg-deb -f "$deb" Description | grep -q 'linked statically' && statically=yes
+[ "$link:$statically" = static:yes ] || [ "$link:$statically" = dynamic:no ] ||
+	fail "the $link program's description: $(dpkg-deb -f "$deb" Description)"
 dpkg-deb -x "$deb" "$tmp/deb"
 gzip -dc "$tmp/deb/usr/share/man/man1/countdown.1.gz" |
 	grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
 	fail "the man page does not give version $version"
+cmp -s "$copyright" "$tmp/deb/usr/share/doc/countdown/copyright" ||
+	fail "the Debian package's copyright is not the build's $copyright"
 check_program "$tmp/deb/usr/bin/countdown" "the Debian package's program"
 lintian --pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
 	fail "lintian finds errors or warnings:
@@ -131,61 +207,71 @@ $(cat "$tmp/lintian")"
 
 # The RPM: the same files, without the lintian override, and no folder
 # that belongs to the system (such as /usr/share/man/man1) or to rpm
-# (/usr/lib/.build-id).
-perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
-rpm -qp --qf "$perms" "$rpm" >"$tmp/files"
-cat >"$tmp/want" <<-EOF
--rwxr-xr-x root/root /usr/bin/countdown
-drwxr-xr-x root/root /usr/share/doc/countdown
--rw-r--r-- root/root /usr/share/doc/countdown/changelog.gz
--rw-r--r-- root/root /usr/share/doc/countdown/copyright
--rw-r--r-- root/root /usr/share/man/man1/countdown.1.gz
-EOF
-cmp -s "$tmp/want" "$tmp/files" ||
-	fail "the RPM's files are not as expected:
+# (/usr/lib/.build-id); the licence marked as one, and not relocatable.
+if [ -n "$rpm" ]; then
+	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
+	rpm -qp --qf "$perms" "$rpm" >"$tmp/files"
+	cat >"$tmp/want" <<-EOF
+	-rwxr-xr-x root/root /usr/bin/countdown
+	drwxr-xr-x root/root /usr/share/doc/countdown
+	-rw-r--r-- root/root /usr/share/doc/countdown/changelog.gz
+	-rw-r--r-- root/root /usr/share/doc/countdown/copyright
+	-rw-r--r-- root/root /usr/share/man/man1/countdown.1.gz
+	EOF
+	cmp -s "$tmp/want" "$tmp/files" ||
+		fail "the RPM's files are not as expected:
 $(cat "$tmp/files")"
-header=$(rpm -qp --qf '%{VERSION} %{ARCH} %{LICENSE}' "$rpm")
-[ "$header" = "$version $rpmarch MIT" ] ||
-	fail "the RPM's version, architecture and licence are '$header'," \
-		"want '$version $rpmarch MIT'"
-rpm -qp --changelog "$rpm" | head -n 1 |
-	grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
-	fail "the RPM's changelog is not the project's or does not begin at $version"
-rpmlint -c "$rpmlint_config" "$rpm" >"$tmp/rpmlint" 2>&1
-grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
-	fail "rpmlint finds errors or warnings:
+	header=$(rpm -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpm")
+	[ "$header" = "$version|$rpmarch|$licence|(none)" ] ||
+		fail "the RPM's version, architecture, licence and relocations are" \
+			"'$header', want '$version|$rpmarch|$licence|(none)'"
+	[ "$(rpm -qp --licensefiles "$rpm")" = \
+		/usr/share/doc/countdown/copyright ] ||
+		fail "the RPM's licence files are: $(rpm -qp --licensefiles "$rpm")"
+	# rpmbuild's automatic requirements: the libraries, for a dynamic program.
+	requires=$(rpm -qp --requires "$rpm" | grep -v '^rpmlib(')
+	case $link:$requires in
+	static: | dynamic:*libc.so.6*libstdc++.so.6*) ;;
+	*) fail "the $link program's RPM requires: $requires" ;;
+	esac
+	rpm -qp --changelog "$rpm" | head -n 1 |
+		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
+		fail "the RPM's changelog is not the project's or does not begin at $version"
+	rpmlint -c "$rpmlint_config" "$rpm" >"$tmp/rpmlint" 2>&1
+	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
+		fail "rpmlint finds errors or warnings:
 $(cat "$tmp/rpmlint")"
 
-# Installed into an empty system and removed again, it leaves nothing.
-root=$tmp/root
-rpmroot()
-{
-	rpm --root "$root" --dbpath /var/lib/rpm "$@"
-}
-# A package for another architecture installs here only when told to.
-ignorearch=
-[ "$rpmarch" = "$(rpm --eval '%{_arch}')" ] || ignorearch=--ignorearch
-{
-	rpmroot --initdb && rpmroot -i --nodeps $ignorearch "$rpm" &&
-		[ "$(rpmroot -q countdown)" = "countdown-$version-1.$rpmarch" ]
-} >"$tmp/rpm.log" 2>&1 || fail "the RPM does not install: $(cat "$tmp/rpm.log")"
-check_program "$root/usr/bin/countdown" "the installed RPM's program"
-[ -s "$root/usr/share/man/man1/countdown.1.gz" ] ||
-	fail "the installed RPM has no man page"
-rpmroot -e countdown >"$tmp/rpm.log" 2>&1 ||
-	fail "the RPM does not uninstall: $(cat "$tmp/rpm.log")"
-left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*';
-	find . -path '*/countdown*')
-[ -z "$left" ] || fail "removing the RPM leaves: $left"
+	# Installed into an empty system and removed again, it leaves nothing.
+	root=$tmp/root
+	rpmroot()
+	{
+		rpm --root "$root" --dbpath /var/lib/rpm "$@"
+	}
+	# A package for another architecture installs here only when told to.
+	ignorearch=
+	[ "$rpmarch" = "$(rpm --eval '%{_arch}')" ] || ignorearch=--ignorearch
+	{
+		rpmroot --initdb && rpmroot -i --nodeps $ignorearch "$rpm" &&
+			[ "$(rpmroot -q countdown)" = "countdown-$version-1.$rpmarch" ]
+	} >"$tmp/rpm.log" 2>&1 ||
+		fail "the RPM does not install: $(cat "$tmp/rpm.log")"
+	check_program "$root/usr/bin/countdown" "the installed RPM's program"
+	[ -s "$root/usr/share/man/man1/countdown.1.gz" ] ||
+		fail "the installed RPM has no man page"
+	rpmroot -e countdown >"$tmp/rpm.log" 2>&1 ||
+		fail "the RPM does not uninstall: $(cat "$tmp/rpm.log")"
+	left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*';
+		find . -path '*/countdown*')
+	[ -z "$left" ] || fail "removing the RPM leaves: $left"
+fi
 
 # The tarball.
 mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
 	fail "cannot unpack ${tgz##*/}"
 top=$tmp/tgz/countdown-$version-Linux-$processor
 check_program "$top/bin/countdown" "the tarball's program"
-LC_ALL=C readelf -l "$top/bin/countdown" | grep -q INTERP &&
-	fail "the tarball's program is not statically linked"
 [ -s "$top/share/man/man1/countdown.1.gz" ] &&
-	cmp -s "$top/share/doc/countdown/copyright" "$license" ||
-	fail "the tarball lacks the man page or the licence"
+	cmp -s "$top/share/doc/countdown/copyright" "$copyright" ||
+	fail "the tarball lacks the man page or the copyright file"
 exit 0

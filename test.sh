@@ -124,11 +124,12 @@ stdin-closed)
 environment)
 	env -i $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "empty environment"
+	# The locale changes neither the output nor the error's text.
 	for loc in C C.UTF-8 POSIX de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
 		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >"$out" 2>"$err"
 		check_ok $? "locale $loc"
-		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >/dev/full 2>"$err"
-		check_write_error $? "No space left on device"
+		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >&- 2>"$err"
+		check_write_error $? "Bad file descriptor"
 	done
 	;;
 one-write)
@@ -181,16 +182,30 @@ closed-stdout)
 	check_write_error $? "Bad file descriptor"
 	;;
 full-disk)
+	# A build chroot may have no /dev/full; a redirection would make one.
+	[ -c /dev/full ] || {
+		echo "/dev/full is not a character device here" >&2
+		exit 77
+	}
 	$emu "$bin" >/dev/full 2>"$err"
 	check_write_error $? "No space left on device"
 	;;
 broken-pipe)
 	open_broken_pipe
-	env --ignore-signal=PIPE $emu "$bin" >&4 2>"$err"
+	(
+		trap '' PIPE
+		exec $emu "$bin" >&4 2>"$err"
+	)
 	check_write_error $? "Broken pipe"
 	;;
 sigpipe-default)
 	# A broken pipe ends the program by SIGPIPE, silently, like cat or seq.
+	# A shell cannot give back a signal that it was started ignoring; env
+	# can, from coreutils 8.31 on.
+	env --default-signal=PIPE true 2>/dev/null || {
+		echo "env has no --default-signal (coreutils 8.31 or later)" >&2
+		exit 77
+	}
 	open_broken_pipe
 	env --default-signal=PIPE $emu "$bin" >&4 2>"$err"
 	status=$?
