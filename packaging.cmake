@@ -29,10 +29,25 @@ set(countdown_arch_table
 	"^s390x$" s390x s390x)
 set(countdown_target ${CMAKE_SYSTEM_PROCESSOR})
 # For 32-bit ARM the processor does not tell the float ABI, and the
-# compiler's tuple does: the table names only the hard-float one.
+# compiler's tuple does: the table names only the hard-float one. An x32
+# program (x86_64-linux-gnux32) has the processor x86_64 and 32-bit
+# pointers, and is not amd64: dpkg-architecture names it from the tuple.
 if(countdown_target MATCHES "^arm" AND NOT countdown_target MATCHES "^arm64"
 		AND CMAKE_LIBRARY_ARCHITECTURE)
 	set(countdown_target ${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+set(countdown_tuple ${CMAKE_LIBRARY_ARCHITECTURE})
+set(countdown_native ON)
+if(CMAKE_CROSSCOMPILING)
+	set(countdown_native OFF)
+endif()
+if(countdown_target MATCHES "^(x86_64|amd64|AMD64)$"
+		AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+	if(NOT countdown_tuple MATCHES "x32$")
+		set(countdown_tuple x86_64-linux-gnux32)
+	endif()
+	set(countdown_target ${countdown_tuple})
+	set(countdown_native OFF)
 endif()
 set(countdown_deb_arch "")
 set(countdown_rpm_arch "")
@@ -48,15 +63,15 @@ endwhile()
 # knows them by their multiarch tuple.
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
 mark_as_advanced(DPKG_ARCHITECTURE)
-if(NOT countdown_deb_arch AND DPKG_ARCHITECTURE AND CMAKE_LIBRARY_ARCHITECTURE)
+if(NOT countdown_deb_arch AND DPKG_ARCHITECTURE AND countdown_tuple)
 	execute_process(COMMAND ${DPKG_ARCHITECTURE}
-			-t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+			-t ${countdown_tuple} -qDEB_HOST_ARCH
 		OUTPUT_VARIABLE countdown_deb_arch
 		OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 # A native build on an architecture that neither names: the build
 # machine's names, as CPack takes them.
-if(NOT CMAKE_CROSSCOMPILING)
+if(countdown_native)
 	find_program(DPKG dpkg)
 	mark_as_advanced(DPKG)
 	if(NOT countdown_deb_arch AND DPKG)
