@@ -53,6 +53,21 @@ check_write_error()
 		fail "standard error is not the write error for '$2': $(cat "$err")"
 }
 
+# check_installed PREFIX WHAT: PREFIX holds countdown's four files and
+# nothing else.
+check_installed()
+{
+	(cd "$1" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
+	cat >"$tmp/want" <<-EOF
+	./bin/countdown
+	./share/doc/countdown/changelog.gz
+	./share/doc/countdown/copyright
+	./share/man/man1/countdown.1.gz
+	EOF
+	cmp -s "$tmp/want" "$tmp/files" || fail "$2: the files are not as expected:
+$(cat "$tmp/files")"
+}
+
 # A pipe with no reader left: the write end stays open on fd 4.
 open_broken_pipe()
 {
@@ -218,16 +233,7 @@ install)
 	build=$1 cmake=$2 config=$3
 	"$cmake" --install "$build" --config "$config" --prefix "$tmp/prefix" \
 		>/dev/null || fail "install with --prefix failed"
-	(cd "$tmp/prefix" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
-	cat >"$tmp/want" <<-EOF
-	./bin/countdown
-	./share/doc/countdown/changelog.gz
-	./share/doc/countdown/copyright
-	./share/man/man1/countdown.1.gz
-	EOF
-	cmp -s "$tmp/want" "$tmp/files" ||
-		fail "installed files are not as expected:
-$(cat "$tmp/files")"
+	check_installed "$tmp/prefix" "installed with --prefix"
 	$emu "$tmp/prefix/bin/countdown" >"$out" 2>"$err"
 	check_ok $? "installed program"
 	gzip -dc "$tmp/prefix/share/man/man1/countdown.1.gz" |
@@ -301,16 +307,7 @@ $(cat "$tmp/log")"
 	"$cmake" --install "$tmp/build" --config "$config" --strip \
 		--component countdown --prefix "$tmp/alone" >"$tmp/log" 2>&1 ||
 		fail "cannot install the countdown component: $(cat "$tmp/log")"
-	(cd "$tmp/alone" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
-	cat >"$tmp/want" <<-EOF
-	./bin/countdown
-	./share/doc/countdown/changelog.gz
-	./share/doc/countdown/copyright
-	./share/man/man1/countdown.1.gz
-	EOF
-	cmp -s "$tmp/want" "$tmp/files" ||
-		fail "the countdown component is not the four files:
-$(cat "$tmp/files")"
+	check_installed "$tmp/alone" "the countdown component"
 	if command -v readelf >/dev/null; then
 		LC_ALL=C readelf -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
 			! grep -q ' \.symtab ' "$tmp/elf" ||
