@@ -4,8 +4,8 @@
 # only makes one write of the same 32 bytes.
 #   ./bench.sh [ROUNDS [RUNS]]
 # Uses build/ (configured if missing, and brought up to date) and build-bench/
-# (the dynamic build and the floor). hyperfine times every command RUNS times in each of
-# ROUNDS rounds, the order reversed every other round so that a machine whose
+# (the dynamic build, the floor, and copies of the three programs in run/).
+# hyperfine times every command RUNS times in each of ROUNDS rounds, the order reversed every other round so that a machine whose
 # speed drifts favours no command; the table at the end is the mean over all
 # rounds. Then it shows the instructions (valgrind), peak memory
 # (/usr/bin/time) and writes to standard output (strace) of one run.
@@ -34,13 +34,23 @@ int main(void)
 C
 ${CC:-cc} -O2 -static -o build-bench/floor build-bench/floor.c
 
+# The same bytes start faster from a file that cp wrote than from one that
+# the linker wrote (how the page cache holds it), and seq and printf were
+# written by the package manager: so the programs timed are fresh copies,
+# made alike.
+rm -rf build-bench/run
+mkdir build-bench/run
+cp build/countdown build-bench/run/countdown
+cp build-bench/floor build-bench/run/floor
+cp build-bench/dynamic/countdown build-bench/run/dynamic
+
 # Pinned to one CPU where taskset is found: the figures move less.
 pin=
 if command -v taskset >/dev/null 2>&1; then
 	pin="taskset -c $(($(nproc) - 1))"
 fi
 
-set -- build/countdown build-bench/floor build-bench/dynamic/countdown \
+set -- build-bench/run/countdown build-bench/run/floor build-bench/run/dynamic \
 	"seq -s ', ' 10 -1 0" \
 	"/usr/bin/printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0'"
 rm -f build-bench/times.csv
@@ -98,7 +108,8 @@ END {
 echo
 echo "== one run"
 if command -v valgrind >/dev/null 2>&1; then
-	for b in build/countdown build-bench/floor build-bench/dynamic/countdown; do
+	for b in build-bench/run/countdown build-bench/run/floor \
+		build-bench/run/dynamic; do
 		n=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b" \
 			2>&1 >/dev/null | sed -n 's/.*Collected : //p')
 		echo "instructions: $n  $b"
@@ -107,14 +118,15 @@ else
 	echo "instructions: valgrind is not installed (apt-get install valgrind)"
 fi
 if [ -x /usr/bin/time ]; then
-	/usr/bin/time -v build/countdown 2>&1 >/dev/null |
+	/usr/bin/time -v build-bench/run/countdown 2>&1 >/dev/null |
 		sed -n 's/^\tMaximum resident set size (kbytes): /peak resident KiB: /p'
 else
 	echo "peak memory: /usr/bin/time is not installed (apt-get install time)"
 fi
 if command -v strace >/dev/null 2>&1; then
-	strace -e trace=write,writev -o build-bench/trace build/countdown >/dev/null
-	echo "writes to standard output of build/countdown:"
+	strace -e trace=write,writev -o build-bench/trace build-bench/run/countdown \
+		>/dev/null
+	echo "writes to standard output of countdown:"
 	grep -E '^writev?\(1,' build-bench/trace
 else
 	echo "writes: strace is not installed (apt-get install strace)"
