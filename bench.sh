@@ -5,9 +5,9 @@
 #   ./bench.sh [ROUNDS [RUNS]]
 # Uses build/ (configured if missing, and brought up to date) and build-bench/
 # (the dynamic build, the floor, and copies of the three programs in run/).
-# hyperfine times every command RUNS times in each of ROUNDS rounds, the order reversed every other round so that a machine whose
-# speed drifts favours no command; the table at the end is the mean over all
-# rounds. Then it shows the instructions (valgrind), peak memory
+# hyperfine times every command RUNS times in each of ROUNDS rounds, the
+# order reversed every other round so that a machine whose speed drifts
+# favours no command; the table at the end is the mean over all rounds. Then it shows the instructions (valgrind), peak memory
 # (/usr/bin/time) and writes to standard output (strace) of one run.
 set -eu
 cd "$(dirname "$0")"

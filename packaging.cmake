@@ -121,8 +121,11 @@ else()
 	list(APPEND CPACK_GENERATOR RPM)
 endif()
 list(APPEND CPACK_GENERATOR TGZ)
-# For the package test: CPack sets CPACK_GENERATOR anew.
-set(countdown_generators ${CPACK_GENERATOR})
+# From here countdown_deb_arch and countdown_rpm_arch name the packages that
+# are made, and are empty for one that is not (the package test's input).
+if(NOT RPM IN_LIST CPACK_GENERATOR)
+	set(countdown_rpm_arch "")
+endif()
 
 set(CPACK_PACKAGE_VENDOR "The countdown authors")
 set(CPACK_PACKAGE_CONTACT "The countdown authors <countdown@example.org>")

@@ -86,9 +86,9 @@ esac
 want="$machine:ELF$bits:$endian"
 # rpm's name for an architecture that both name must be the pair of
 # Debian's (as packaging.cmake's table has them).
-for pair in amd64:x86_64 arm64:aarch64 armhf:armv7hl i386:i686 \
-	ppc64el:ppc64le riscv64:riscv64 s390x:s390x; do
-	[ -n "$rpmarch" ] || break
+pairs="amd64:x86_64 arm64:aarch64 armhf:armv7hl i386:i686 ppc64el:ppc64le
+	riscv64:riscv64 s390x:s390x"
+[ -z "$rpmarch" ] || for pair in $pairs; do
 	case $debarch:$rpmarch in
 	"$pair") ;;
 	"${pair%:*}":* | *:"${pair#*:}")

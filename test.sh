@@ -68,6 +68,28 @@ check_installed()
 $(cat "$tmp/files")"
 }
 
+# The cases that configure a tree of their own (subproject, source-release,
+# space-path) are run as
+#   test.sh CASE SOURCE_DIR CMAKE CXX GENERATOR MAKE_PROGRAM CONFIG \
+#       [TOOLCHAIN_FILE]
+# and configure it as this build is configured.
+case $case in
+subproject | source-release | space-path)
+	src=$bin cmake=$1 cxx=$2 gen=$3 make=$4 config=$5 toolchain=${6-}
+	;;
+esac
+
+# like_this_build SOURCE BUILD [ARG...]: configures SOURCE in BUILD with this
+# build's generator, make program, compiler and toolchain file.
+like_this_build()
+{
+	s=$1 b=$2
+	shift 2
+	"$cmake" -S "$s" -B "$b" -G "$gen" -DCMAKE_MAKE_PROGRAM="$make" \
+		-DCMAKE_CXX_COMPILER="$cxx" \
+		${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} "$@"
+}
+
 # A pipe with no reader left: the write end stays open on fd 4.
 open_broken_pipe()
 {
@@ -245,12 +267,9 @@ install)
 		fail "DESTDIR was not honoured"
 	;;
 subproject)
-	# test.sh subproject SOURCE_DIR CMAKE CXX GENERATOR MAKE_PROGRAM CONFIG
-	#     [TOOLCHAIN_FILE]: a larger tree that takes countdown in with
-	# add_subdirectory, built with the same generator and compiler. It has
+	# A larger tree that takes countdown in with add_subdirectory. It has
 	# docs of its own in GNUInstallDirs' folders, which countdown must leave
 	# alone, and countdown must add nothing to its cache but its own names.
-	cmake=$1 cxx=$2 gen=$3 make=$4 config=$5 toolchain=${6-}
 	mkdir "$tmp/parent"
 	cat >"$tmp/parent/CMakeLists.txt" <<-EOF
 	cmake_minimum_required(VERSION 3.20)
@@ -259,25 +278,25 @@ subproject)
 	install(FILES copyright DESTINATION \${CMAKE_INSTALL_DOCDIR})
 	option(PARENT_WITH_COUNTDOWN "Take countdown in" OFF)
 	if(PARENT_WITH_COUNTDOWN)
-		add_subdirectory("$bin" countdown)
+		add_subdirectory("$src" countdown)
 	endif()
 	EOF
 	echo "the parent's licence" >"$tmp/parent/copyright"
 	touch -t 200001010000 "$tmp/parent/copyright"
-	# configure ARGS: the cache's entries after a configure with ARGS. The
-	# second time only countdown is added, so that the -D settings given the
-	# first time are not given again (which changes their types).
-	configure()
+	# The cache's entries, without countdown and then with it. The second
+	# time only countdown is added, so that the -D settings given the first
+	# time are not given again (which changes their types).
+	cache()
 	{
-		"$cmake" -S "$tmp/parent" -B "$tmp/build" "$@" >"$tmp/log" 2>&1 ||
-			fail "the parent project does not configure: $(cat "$tmp/log")"
 		grep -v -e '^#' -e '^//' -e '^$' "$tmp/build/CMakeCache.txt" |
 			LC_ALL=C sort
 	}
-	configure -G "$gen" -DCMAKE_MAKE_PROGRAM="$make" \
-		-DCMAKE_CXX_COMPILER="$cxx" \
-		${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} >"$tmp/cache-before"
-	configure -DPARENT_WITH_COUNTDOWN=ON >"$tmp/cache-after"
+	like_this_build "$tmp/parent" "$tmp/build" >"$tmp/log" 2>&1 &&
+		cache >"$tmp/cache-before" &&
+		"$cmake" -S "$tmp/parent" -B "$tmp/build" \
+			-DPARENT_WITH_COUNTDOWN=ON >>"$tmp/log" 2>&1 &&
+		cache >"$tmp/cache-after" ||
+		fail "the parent project does not configure: $(cat "$tmp/log")"
 	# Entries of the parent's that countdown changed, and new ones that are
 	# neither countdown's nor CMake's own.
 	# (comm marks the lines of the second file with a tab.)
@@ -315,11 +334,9 @@ $(cat "$tmp/log")"
 	fi
 	;;
 source-release | space-path)
-	# test.sh CASE SOURCE_DIR CMAKE CXX GENERATOR MAKE_PROGRAM
-	#     [TOOLCHAIN_FILE]: the source tree copied under a folder named
-	# "build", in a path with a space, beside files that are not the
-	# project's, as a distribution's build chroot or a user's ~/build has it.
-	src=$bin cmake=$1 cxx=$2 gen=$3 make=$4 toolchain=${5-}
+	# The source tree copied under a folder named "build", in a path with a
+	# space, beside files that are not the project's, as a distribution's
+	# build chroot or a user's ~/build has it.
 	if [ "$case" = source-release ]; then
 		command -v git >/dev/null &&
 			[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = \
@@ -343,10 +360,8 @@ $(LC_ALL=C sort "$src/MANIFEST" | diff "$tmp/tracked" -)"
 	configure_build()
 	{
 		{
-			"$cmake" -S "$1" -B "$2" -G "$gen" -DCMAKE_MAKE_PROGRAM="$make" \
-				-DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF \
-				${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} &&
-				"$cmake" --build "$2" --target "$3"
+			like_this_build "$1" "$2" -DBUILD_TESTING=OFF &&
+				"$cmake" --build "$2" --config "$config" --target "$3"
 		} >"$tmp/log" 2>&1 || fail "$3 fails in $2: $(cat "$tmp/log")"
 	}
 	# released BUILD: the files in BUILD's source release.
