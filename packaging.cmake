@@ -3,12 +3,15 @@
 # "cmake --build build --target package" writes into the build folder the
 # Debian package, the RPM (where rpmbuild is found) and a tarball, each with
 # a .sha256 beside it; "--target package_source" writes the source tarball.
-# With SOURCE_DATE_EPOCH set, every time stamp in them is that time, and two
-# builds of one source agree byte for byte.
+# Every time stamp in them is SOURCE_DATE_EPOCH, or where that is not set,
+# the newest changelog entry's date, and two builds of one source agree
+# byte for byte, whoever makes them (see reproducible.cmake).
 
 # The lintian override goes into the Debian package only (see
 # CPACK_PROJECT_CONFIG_FILE below).
 if(countdown_static)
+	countdown_install_dirs(COMPONENT debian EXCLUDE_FROM_ALL
+		DIRS ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 	install(FILES countdown.lintian-overrides
 		DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
 		RENAME countdown COMPONENT debian EXCLUDE_FROM_ALL)
@@ -146,6 +149,22 @@ set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 string(APPEND CPACK_PACKAGE_FILE_NAME
 	-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# reproducible.cmake writes the tarballs again with GNU tar.
+find_program(COUNTDOWN_TAR NAMES gtar tar)
+mark_as_advanced(COUNTDOWN_TAR)
+set(countdown_tar_version "")
+if(COUNTDOWN_TAR)
+	execute_process(COMMAND ${COUNTDOWN_TAR} --version
+		OUTPUT_VARIABLE countdown_tar_version ERROR_QUIET)
+endif()
+if(NOT countdown_tar_version MATCHES "GNU tar")
+	message(FATAL_ERROR "countdown: no GNU tar (${COUNTDOWN_TAR}), which "
+		"the packages are written with; give one with -DCOUNTDOWN_TAR=PATH")
+endif()
+set(CPACK_COUNTDOWN_TAR ${COUNTDOWN_TAR})
+set(CPACK_COUNTDOWN_GZIP ${COUNTDOWN_GZIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/reproducible.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/reproducible.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 	OWNER_READ OWNER_WRITE OWNER_EXECUTE
@@ -204,8 +223,8 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
 	/usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
 # rpmbuild strips the program again and takes out its .comment section,
 # with the build machine's strip and objdump unless told the target's. No
-# /usr/lib/.build-id links, and with SOURCE_DATE_EPOCH set, no build time,
-# file time or host name of the machine that built it.
+# /usr/lib/.build-id links, and no build time, file time or host name of
+# the machine that built it (SOURCE_DATE_EPOCH is always set: see below).
 string(REGEX REPLACE "strip([^/]*)$" "objdump\\1" countdown_objdump
 	"${CMAKE_STRIP}")
 if(NOT EXISTS "${countdown_objdump}")
@@ -230,6 +249,14 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 # The Debian package also installs the "debian" component.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
+# The packages' time stamp, which the generators and rpmbuild read.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+	set(ENV{SOURCE_DATE_EPOCH} @COUNTDOWN_EPOCH@)
+elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+	message(FATAL_ERROR "countdown: SOURCE_DATE_EPOCH is "
+		"'$ENV{SOURCE_DATE_EPOCH}', not a number of seconds since "
+		"1970-01-01 00:00:00 UTC; unset it to take the changelog's date")
+endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
 	list(APPEND CPACK_INSTALL_CMAKE_PROJECTS
 		"@PROJECT_BINARY_DIR@" countdown debian /)
