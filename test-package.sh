@@ -251,19 +251,28 @@ $(cat "$tmp/rpmlint")"
 	# A package for another architecture installs here only when told to.
 	ignorearch=
 	[ "$rpmarch" = "$(rpm --eval '%{_arch}')" ] || ignorearch=--ignorearch
-	{
+	if {
 		rpmroot --initdb && rpmroot -i --nodeps $ignorearch "$rpm" &&
 			[ "$(rpmroot -q countdown)" = "countdown-$version-1.$rpmarch" ]
-	} >"$tmp/rpm.log" 2>&1 ||
+	} >"$tmp/rpm.log" 2>&1; then
+		check_program "$root/usr/bin/countdown" "the installed RPM's program"
+		[ -s "$root/usr/share/man/man1/countdown.1.gz" ] ||
+			fail "the installed RPM has no man page"
+		rpmroot -e countdown >"$tmp/rpm.log" 2>&1 ||
+			fail "the RPM does not uninstall: $(cat "$tmp/rpm.log")"
+		left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*';
+			find . -path '*/countdown*')
+		[ -z "$left" ] || fail "removing the RPM leaves: $left"
+	elif [ "$(id -u)" -ne 0 ] &&
+		grep -q 'Unable to change root directory' "$tmp/rpm.log"; then
+		# An ordinary user's rpm changes root in a user namespace of its
+		# own, which a build chroot or a system without unprivileged user
+		# namespaces does not allow.
+		echo "note: rpm cannot change root here as an ordinary user, so" \
+			"the RPM is not installed into an empty root" >&2
+	else
 		fail "the RPM does not install: $(cat "$tmp/rpm.log")"
-	check_program "$root/usr/bin/countdown" "the installed RPM's program"
-	[ -s "$root/usr/share/man/man1/countdown.1.gz" ] ||
-		fail "the installed RPM has no man page"
-	rpmroot -e countdown >"$tmp/rpm.log" 2>&1 ||
-		fail "the RPM does not uninstall: $(cat "$tmp/rpm.log")"
-	left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*';
-		find . -path '*/countdown*')
-	[ -z "$left" ] || fail "removing the RPM leaves: $left"
+	fi
 fi
 
 # The tarball.

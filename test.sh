@@ -99,6 +99,20 @@ open_broken_pipe()
 	exec 3<&-
 }
 
+# Skips the case unless strace is installed and can trace here (a
+# container's seccomp profile may not permit ptrace).
+need_strace()
+{
+	command -v strace >/dev/null || {
+		echo "strace is not installed" >&2
+		exit 77
+	}
+	strace -o /dev/null true 2>"$tmp/why" || {
+		echo "strace cannot trace here: $(cat "$tmp/why")" >&2
+		exit 77
+	}
+}
+
 # The program under strace, tracing its closes.
 traced()
 {
@@ -170,10 +184,7 @@ environment)
 	done
 	;;
 one-write)
-	command -v strace >/dev/null || {
-		echo "strace is not installed" >&2
-		exit 77
-	}
+	need_strace
 	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
 	ASAN_OPTIONS=detect_leaks=0 strace -o "$tmp/trace" \
 		-e trace=write,writev,pwrite64,pwritev,pwritev2 \
@@ -188,10 +199,7 @@ $(cat "$tmp/writes")"
 	;;
 close-error)
 	# Some file systems report a failed write only when the file is closed.
-	command -v strace >/dev/null || {
-		echo "strace is not installed" >&2
-		exit 77
-	}
+	need_strace
 	traced -o "$tmp/trace" $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	while IFS=: read -r name text; do
@@ -338,9 +346,13 @@ source-release | space-path)
 	# space, beside files that are not the project's, as a distribution's
 	# build chroot or a user's ~/build has it.
 	if [ "$case" = source-release ]; then
-		command -v git >/dev/null &&
-			[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = \
-				"$(cd "$src" && pwd -P)" ] || {
+		command -v git >/dev/null || {
+			echo "git is not installed, so the source's tracked files are" \
+				"not known" >&2
+			exit 77
+		}
+		[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = \
+			"$(cd "$src" && pwd -P)" ] || {
 			echo "the source is not a git work tree, so its tracked files" \
 				"are not known" >&2
 			exit 77
