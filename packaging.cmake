@@ -149,18 +149,10 @@ set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 string(APPEND CPACK_PACKAGE_FILE_NAME
 	-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# reproducible.cmake writes the tarballs again with GNU tar.
+# reproducible.cmake writes the tarballs again with GNU tar, which only the
+# package commands need.
 find_program(COUNTDOWN_TAR NAMES gtar tar)
 mark_as_advanced(COUNTDOWN_TAR)
-set(countdown_tar_version "")
-if(COUNTDOWN_TAR)
-	execute_process(COMMAND ${COUNTDOWN_TAR} --version
-		OUTPUT_VARIABLE countdown_tar_version ERROR_QUIET)
-endif()
-if(NOT countdown_tar_version MATCHES "GNU tar")
-	message(FATAL_ERROR "countdown: no GNU tar (${COUNTDOWN_TAR}), which "
-		"the packages are written with; give one with -DCOUNTDOWN_TAR=PATH")
-endif()
 set(CPACK_COUNTDOWN_TAR ${COUNTDOWN_TAR})
 set(CPACK_COUNTDOWN_GZIP ${COUNTDOWN_GZIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/reproducible.cmake)

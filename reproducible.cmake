@@ -49,8 +49,9 @@ foreach(pkg IN LISTS CPACK_PACKAGE_FILES)
 			ERROR_VARIABLE errors)
 		if(NOT status MATCHES "^0;0$")
 			message(FATAL_ERROR "countdown: cannot write ${pkg} again with "
-				"${CPACK_COUNTDOWN_TAR} and ${CPACK_COUNTDOWN_GZIP}: "
-				"${status} ${errors}")
+				"'${CPACK_COUNTDOWN_TAR}' (GNU tar 1.28 or later is needed; "
+				"give one with -DCOUNTDOWN_TAR=PATH) and "
+				"'${CPACK_COUNTDOWN_GZIP}': ${status} ${errors}")
 		endif()
 		file(RENAME "${pkg}.new" "${pkg}")
 		file(REMOVE_RECURSE "${dir}")

@@ -25,7 +25,7 @@ fi
 		"packages are not checked" >&2
 	exit 77
 }
-tools="dpkg-deb dpkg-architecture lintian readelf"
+tools="dpkg-deb dpkg-architecture lintian readelf ar"
 [ -z "$rpmarch" ] || tools="$tools rpm rpmlint"
 for tool in $tools; do
 	command -v $tool >/dev/null || {
@@ -178,6 +178,12 @@ dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/files"
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the Debian package's files are not as expected:
 $(cat "$tmp/files")"
+# Its ar members are 0644 and owned by root, whatever the umask.
+ar tv "$deb" | awk '{ print $1, $2, $NF }' >"$tmp/members"
+printf 'rw-r--r-- 0/0 %s\n' debian-binary control.tar.gz data.tar.gz |
+	cmp -s - "$tmp/members" ||
+	fail "the Debian package's members are not as expected:
+$(cat "$tmp/members")"
 fields=$(dpkg-deb -f "$deb" Version Architecture)
 [ "$fields" = "Version: $version
 Architecture: $debarch" ] ||
@@ -275,10 +281,29 @@ $(cat "$tmp/rpmlint")"
 	fi
 fi
 
-# The tarball.
+# The tarball: safe to unpack as root, its entries owned by root, in name
+# order, 0755 or 0644.
+top=countdown-$version-Linux-$processor
+tar -tvzf "$tgz" | awk '{ print $1, $2, $6 }' >"$tmp/files"
+cat >"$tmp/want" <<-EOF
+drwxr-xr-x 0/0 $top/
+drwxr-xr-x 0/0 $top/bin/
+-rwxr-xr-x 0/0 $top/bin/countdown
+drwxr-xr-x 0/0 $top/share/
+drwxr-xr-x 0/0 $top/share/doc/
+drwxr-xr-x 0/0 $top/share/doc/countdown/
+-rw-r--r-- 0/0 $top/share/doc/countdown/changelog.gz
+-rw-r--r-- 0/0 $top/share/doc/countdown/copyright
+drwxr-xr-x 0/0 $top/share/man/
+drwxr-xr-x 0/0 $top/share/man/man1/
+-rw-r--r-- 0/0 $top/share/man/man1/countdown.1.gz
+EOF
+cmp -s "$tmp/want" "$tmp/files" ||
+	fail "the tarball's entries are not as expected:
+$(cat "$tmp/files")"
 mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
 	fail "cannot unpack ${tgz##*/}"
-top=$tmp/tgz/countdown-$version-Linux-$processor
+top=$tmp/tgz/$top
 check_program "$top/bin/countdown" "the tarball's program"
 [ -s "$top/share/man/man1/countdown.1.gz" ] &&
 	cmp -s "$top/share/doc/countdown/copyright" "$copyright" ||

@@ -381,8 +381,8 @@ $(LC_ALL=C sort "$src/MANIFEST" | diff "$tmp/tracked" -)"
 	{
 		set -- "$1"/countdown-*.tar.gz
 		[ -f "$1" ] || fail "no source release is made"
-		tar -tzf "$1" | sed -n 's|^countdown-[^/]*/||p' | grep -v '/$' |
-			LC_ALL=C sort
+		tar -tzf "$1" | sed -n 's|^countdown-[^/]*/||p' |
+			grep -v -e '/$' -e '^$' | LC_ALL=C sort
 	}
 	if [ "$case" = source-release ]; then
 		configure_build "$tree" "$tree/build" package_source
@@ -390,6 +390,20 @@ $(LC_ALL=C sort "$src/MANIFEST" | diff "$tmp/tracked" -)"
 		cmp -s "$tmp/tracked" "$tmp/packed" ||
 			fail "the source release is not the tracked files:
 $(diff "$tmp/tracked" "$tmp/packed")"
+		# Safe to unpack as root, whoever made it under whatever umask:
+		# owned by root, programs (as git has them) and folders 0755, the
+		# rest 0644.
+		git -C "$src" ls-files -s | awk '{
+			print ($1 == "100755" ? "-rwxr-xr-x" : "-rw-r--r--"), "0/0", $4
+		}' | LC_ALL=C sort -k 3 >"$tmp/want"
+		tar -tvzf "$tree"/build/countdown-*.tar.gz | awk '{
+			sub("^[^/]*/", "", $6)
+			if ($1 !~ /^d/) print $1, $2, $6
+			else if ($1 != "drwxr-xr-x" || $2 != "0/0") print "folder", $0
+		}' | LC_ALL=C sort -k 3 >"$tmp/modes"
+		cmp -s "$tmp/want" "$tmp/modes" ||
+			fail "the source release's owners and modes are not as expected:
+$(diff "$tmp/want" "$tmp/modes")"
 		# Made again from the unpacked release, which has no .git.
 		mkdir "$tmp/release" &&
 			tar -xzf "$tree"/build/countdown-*.tar.gz -C "$tmp/release" ||
