@@ -122,29 +122,19 @@ traced()
 
 # close_fails ERRNO FD: one run in which the close of standard output fails
 # with ERRNO; standard output goes to $out (fd 4), standard error to $err
-# (fd 5) or, with FD 4, to $out as well. Sets status. The loader and a
-# sanitizer close descriptors of their own first, the sanitizer as many as
-# its reads of /proc/self/maps take, and that varies with the address
-# layout: so the close of fd 1 is counted in a run just before, and if the
-# failed close was another one, both runs are made again.
+# (fd 5) or, with FD 4, to $out as well. Sets status. strace -P injects the
+# error into the closes of $out alone, so the closes that the loader, the
+# emulator or a sanitizer make of their own files go through.
 close_fails()
 {
-	tries=0
-	while [ "$tries" -lt 10 ]; do
-		tries=$((tries + 1))
-		traced -o "$tmp/trace" $emu "$bin" >/dev/null 2>&1
-		n=$(awk '/^close\(/ { n++ } /^close\(1\)/ { print n; exit }' \
-			"$tmp/trace")
-		[ -n "$n" ] || fail "standard output is never closed:
+	exec 4>"$out" 5>"$err"
+	traced -o "$tmp/trace" -P "$out" -e inject=close:error="$1" \
+		$emu "$bin" >&4 2>&"$2"
+	status=$?
+	exec 4>&- 5>&-
+	grep -q '^close(1) .*(INJECTED)$' "$tmp/trace" ||
+		fail "the close of standard output was not made to fail:
 $(cat "$tmp/trace")"
-		exec 4>"$out" 5>"$err"
-		traced -o "$tmp/trace" -e inject=close:error="$1":when="$n" \
-			$emu "$bin" >&4 2>&"$2"
-		status=$?
-		exec 4>&- 5>&-
-		grep -q '^close(1) .*(INJECTED)$' "$tmp/trace" && return
-	done
-	fail "the close of standard output could not be made to fail"
 }
 
 case $case in
