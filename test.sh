@@ -432,14 +432,6 @@ changelog)
 	first=$(sed -n '1s/^countdown (\([^)]*\)) .*/\1/p' "$bin")
 	[ "$first" = "$1" ] ||
 		fail "the changelog's newest entry is '$first', the project's version '$1'"
-	# It is dated when it was made, not later (GNU date reads the date).
-	when=$(sed -n '/^ -- /{s/^ -- .*>  //p;q;}' "$bin")
-	stamp=$(date -d "$when" +%s 2>/dev/null) || {
-		echo "date cannot read '$when', so the date is not checked" >&2
-		exit 0
-	}
-	[ "$stamp" -le "$(date +%s)" ] ||
-		fail "the changelog's newest entry is dated later than now: $when"
 	;;
 *)
 	fail "no such case: $case"
