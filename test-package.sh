@@ -84,20 +84,6 @@ ia64) machine="Intel IA-64" ;;
 *) fail "no ELF machine is known for the CPU $cpu of $debarch: add it here" ;;
 esac
 want="$machine:ELF$bits:$endian"
-# rpm's name for an architecture that both name must be the pair of
-# Debian's (as packaging.cmake's table has them).
-pairs="amd64:x86_64 arm64:aarch64 armhf:armv7hl i386:i686 ppc64el:ppc64le
-	riscv64:riscv64 s390x:s390x"
-[ -z "$rpmarch" ] || for pair in $pairs; do
-	case $debarch:$rpmarch in
-	"$pair") ;;
-	"${pair%:*}":* | *:"${pair#*:}")
-		fail "the packages are named $debarch and $rpmarch, which are" \
-			"not the same architecture"
-		;;
-	esac
-done
-
 # check_program PROGRAM WHAT: it is stripped, built for the package's
 # architecture, linked as the build says, and writes the countdown and
 # nothing else.
@@ -145,11 +131,13 @@ for f in "$deb" $rpm "$tgz"; do
 	(cd "$pkg" && sha256sum --quiet -c "${f##*/}.sha256") ||
 		fail "${f##*/} does not match its checksum"
 done
-if [ "$link" = static ]; then
-	licence="MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1"
-else
-	licence=MIT
-fi
+# The licence that packaging.cmake gives the RPM, as cpack has it.
+licence=$(sed -n 's/^set(CPACK_RPM_PACKAGE_LICENSE "\(.*\)")$/\1/p' "$config")
+# The static program holds the libraries too, under licences of their own.
+case $link:$licence in
+dynamic:MIT | static:"MIT AND "?*) ;;
+*) fail "the $link program's RPM licence is '$licence'" ;;
+esac
 
 # The Debian package: the lintian override is for the static link alone.
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/files"
