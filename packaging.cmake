@@ -32,9 +32,10 @@ set(countdown_arch_table
 	"^s390x$" s390x s390x)
 set(countdown_target ${CMAKE_SYSTEM_PROCESSOR})
 # For 32-bit ARM the processor does not tell the float ABI, and the
-# compiler's tuple does: the table names only the hard-float one. An x32
-# program (x86_64-linux-gnux32) has the processor x86_64 and 32-bit
-# pointers, and is not amd64: dpkg-architecture names it from the tuple.
+# compiler's tuple does: the table names only the hard-float one. A 32-bit
+# program built on x86-64 has the processor x86_64: the compiler's own
+# macros tell an i386 program (-m32) from an x32 one (x86_64-linux-gnux32,
+# which is not amd64, and which dpkg-architecture names from the tuple).
 if(countdown_target MATCHES "^arm" AND NOT countdown_target MATCHES "^arm64"
 		AND CMAKE_LIBRARY_ARCHITECTURE)
 	set(countdown_target ${CMAKE_LIBRARY_ARCHITECTURE})
@@ -46,10 +47,25 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 if(countdown_target MATCHES "^(x86_64|amd64|AMD64)$"
 		AND CMAKE_SIZEOF_VOID_P EQUAL 4)
-	if(NOT countdown_tuple MATCHES "x32$")
-		set(countdown_tuple x86_64-linux-gnux32)
+	include(CheckCXXSourceCompiles)
+	set(CMAKE_REQUIRED_QUIET ON)
+	set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+	check_cxx_source_compiles("
+#if !defined(__x86_64__) || !defined(__ILP32__)
+#error not x32
+#endif
+int main() { return 0; }" countdown_x32)
+	unset(CMAKE_REQUIRED_QUIET)
+	unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+	if(countdown_x32)
+		if(NOT countdown_tuple MATCHES "x32$")
+			set(countdown_tuple x86_64-linux-gnux32)
+		endif()
+		set(countdown_target ${countdown_tuple})
+	else()
+		set(countdown_target i686)
+		set(countdown_tuple i386-linux-gnu)
 	endif()
-	set(countdown_target ${countdown_tuple})
 	set(countdown_native OFF)
 endif()
 set(countdown_deb_arch "")
