@@ -231,6 +231,12 @@ $(cat "$tmp/files")"
 	rpm -qp --changelog "$rpm" | head -n 1 |
 		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
 		fail "the RPM's changelog is not the project's or does not begin at $version"
+	# Every entry of the Debian changelog is there, none lost to its text.
+	entries=$(gzip -dc "$tmp/deb/usr/share/doc/countdown/changelog.gz" |
+		grep -c '^countdown (')
+	[ "$(rpm -qp --changelog "$rpm" | grep -c '^\* ')" = "$entries" ] ||
+		fail "the RPM's changelog does not have the $entries entries of the" \
+			"Debian one: $(rpm -qp --changelog "$rpm")"
 	rpmlint -c "$rpmlint_config" "$rpm" >"$tmp/rpmlint" 2>&1
 	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
 		fail "rpmlint finds errors or warnings:
