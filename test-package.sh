@@ -37,8 +37,13 @@ done
 	echo "note: no RPM is made in this build, so only the .deb and the" \
 		"tarball are checked" >&2
 
-tmp=$(mktemp -d) || exit 1
+# The temporary folder is in the build folder, whose path has no space
+# where an RPM is made (rpmbuild splits its paths at spaces), and the tools
+# that the test runs keep their own files in it (lintian leaves some).
+tmp=$(mktemp -d "${config%/*}/package-test.XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT
+export TMPDIR="$tmp/tmp"
+mkdir "$TMPDIR"
 pkg=$tmp/pkg
 printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/expected"
 # rpm, rpmlint and lintian keep files in the user's home: give them one here.
@@ -123,7 +128,7 @@ deb=$pkg/countdown_${version}_$debarch.deb
 rpm=
 [ -z "$rpmarch" ] || rpm=$pkg/countdown-$version-1.$rpmarch.rpm
 tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
-for f in "$deb" $rpm "$tgz"; do
+for f in "$deb" ${rpm:+"$rpm"} "$tgz"; do
 	[ -f "$f" ] || fail "no ${f##*/} among: $(ls "$pkg")"
 	# Each package has a checksum file beside it that names it.
 	read -r _ name <"$f.sha256" && [ "$name" = "${f##*/}" ] ||
