@@ -9,6 +9,37 @@
 
 # The lintian override goes into the Debian package only (see
 # CPACK_PROJECT_CONFIG_FILE below).
+# Debian's policy puts a package's docs in /usr/share/doc/PACKAGE: where
+# CMAKE_INSTALL_DOCDIR is another folder, the Debian package's install moves
+# them there, and takes away the folders that it leaves empty.
+set(countdown_deb_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/countdown)
+if(NOT countdown_docdir STREQUAL countdown_deb_docdir)
+	countdown_install_dirs(COMPONENT debian EXCLUDE_FROM_ALL
+		DIRS ${countdown_deb_docdir})
+	install(CODE "set(countdown_from \"${countdown_docdir}\")
+		set(countdown_to \"${countdown_deb_docdir}\")"
+		COMPONENT debian EXCLUDE_FROM_ALL)
+	install(CODE [[
+if(NOT IS_ABSOLUTE "${countdown_from}")
+	set(countdown_from "${CMAKE_INSTALL_PREFIX}/${countdown_from}")
+endif()
+set(countdown_from "$ENV{DESTDIR}${countdown_from}")
+set(countdown_to "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${countdown_to}")
+foreach(countdown_doc IN ITEMS copyright changelog.gz)
+	file(RENAME "${countdown_from}/${countdown_doc}"
+		"${countdown_to}/${countdown_doc}")
+endforeach()
+# rmdir takes a folder away only if it is empty.
+while(NOT countdown_from STREQUAL "$ENV{DESTDIR}")
+	execute_process(COMMAND rmdir "${countdown_from}"
+		RESULT_VARIABLE countdown_status ERROR_QUIET)
+	if(NOT countdown_status EQUAL 0)
+		break()
+	endif()
+	get_filename_component(countdown_from "${countdown_from}" DIRECTORY)
+endwhile()
+]] COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
 if(countdown_static)
 	countdown_install_dirs(COMPONENT debian EXCLUDE_FROM_ALL
 		DIRS ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
@@ -195,7 +226,12 @@ else()
 endif()
 # Installed where it was built for: /usr.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
-set(CPACK_RPM_USER_FILELIST "%license /usr/${countdown_docdir}/copyright")
+set(countdown_rpm_docdir /usr/${countdown_docdir})
+if(IS_ABSOLUTE "${countdown_docdir}")
+	set(countdown_rpm_docdir ${countdown_docdir})
+endif()
+set(CPACK_RPM_USER_FILELIST "%license ${countdown_rpm_docdir}/copyright"
+	"%doc ${countdown_rpm_docdir}/changelog.gz")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
@@ -256,9 +292,15 @@ if(NOT log_version STREQUAL "" OR log_rpm STREQUAL "")
 endif()
 file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${log_rpm}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
-# The man page's folders belong to the system, not to this package.
+# The man page's folders, and those above the docs' own, belong to the
+# system, not to this package.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
 	/usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
+get_filename_component(countdown_dir ${countdown_rpm_docdir} DIRECTORY)
+while(NOT countdown_dir STREQUAL "/")
+	list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${countdown_dir})
+	get_filename_component(countdown_dir ${countdown_dir} DIRECTORY)
+endwhile()
 # rpmbuild strips the program again and takes out its .comment section,
 # with the build machine's strip and objdump unless told the target's. No
 # /usr/lib/.build-id links, and no build time, file time or host name of
@@ -294,6 +336,12 @@ elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
 	message(FATAL_ERROR "countdown: SOURCE_DATE_EPOCH is "
 		"'$ENV{SOURCE_DATE_EPOCH}', not a number of seconds since "
 		"1970-01-01 00:00:00 UTC; unset it to take the changelog's date")
+endif()
+# The tarball holds docs in an absolute folder (outside the prefix) at that
+# path under its top folder, not in the build machine's own folder.
+if(CPACK_GENERATOR STREQUAL "TGZ" AND IS_ABSOLUTE "@countdown_docdir@")
+	set(CPACK_SET_DESTDIR ON)
+	set(CPACK_INSTALL_PREFIX /)
 endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
 	list(APPEND CPACK_INSTALL_CMAKE_PROJECTS

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Tests of how countdown builds, installs and is released, one case a run:
-#   test-build.sh install BUILD_DIR CMAKE CONFIG
+#   test-build.sh install BUILD_DIR CMAKE CONFIG DOCDIR
 #   test-build.sh subproject|source-release|space-path SOURCE_DIR CMAKE CXX \
 #       GENERATOR MAKE_PROGRAM CONFIG STATIC [TOOLCHAIN_FILE]
 #   test-build.sh man-page GROFF PAGE
@@ -40,19 +40,23 @@ runs()
 	sh "$here/test.sh" output "$1" || fail "$2 does not run as it should"
 }
 
-# check_installed PREFIX WHAT: PREFIX holds countdown's four files and
-# nothing else.
+# check_installed ROOT PREFIX WHAT: ROOT holds countdown's four files,
+# installed with PREFIX, and nothing else, the docs in $docdir (relative to
+# PREFIX or absolute), and every folder is 0755.
 check_installed()
 {
+	case $docdir in
+	/*) docs=$docdir ;;
+	*) docs=$2/$docdir ;;
+	esac
 	(cd "$1" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
-	cat >"$tmp/want" <<-EOF
-	./bin/countdown
-	./share/doc/countdown/changelog.gz
-	./share/doc/countdown/copyright
-	./share/man/man1/countdown.1.gz
-	EOF
-	cmp -s "$tmp/want" "$tmp/files" || fail "$2: the files are not as expected:
+	printf '.%s\n' "$2/bin/countdown" "$2/share/man/man1/countdown.1.gz" \
+		"$docs/changelog.gz" "$docs/copyright" | LC_ALL=C sort >"$tmp/want"
+	cmp -s "$tmp/want" "$tmp/files" || fail "$3: the files are not as expected:
 $(cat "$tmp/files")"
+	find "$1" -type d ! -perm 755 >"$tmp/folders"
+	[ ! -s "$tmp/folders" ] || fail "$3: folders that are not 0755:
+$(ls -ld $(cat "$tmp/folders"))"
 }
 
 case $case in
@@ -75,18 +79,24 @@ like_this_build()
 
 case $case in
 install)
-	build=$1 cmake=$2 config=$3
-	"$cmake" --install "$build" --config "$config" --prefix "$tmp/prefix" \
-		>/dev/null || fail "install with --prefix failed"
-	check_installed "$tmp/prefix" "installed with --prefix"
-	runs "$tmp/prefix/bin/countdown" "the installed program"
-	gzip -dc "$tmp/prefix/share/man/man1/countdown.1.gz" |
-		grep -q '^\.TH COUNTDOWN 1 ' || fail "the man page is not gzipped"
+	build=$1 cmake=$2 config=$3 docdir=$4
+	# Docs in an absolute folder go there: they are installed in a stage
+	# only.
+	case $docdir in
+	/*) ;;
+	*)
+		"$cmake" --install "$build" --config "$config" \
+			--prefix "$tmp/prefix" >/dev/null ||
+			fail "install with --prefix failed"
+		check_installed "$tmp/prefix" "" "installed with --prefix"
+		;;
+	esac
 	DESTDIR=$tmp/stage "$cmake" --install "$build" --config "$config" \
 		--prefix /opt/cd >/dev/null || fail "install with DESTDIR failed"
-	[ -x "$tmp/stage/opt/cd/bin/countdown" ] &&
-		[ -s "$tmp/stage/opt/cd/share/man/man1/countdown.1.gz" ] ||
-		fail "DESTDIR was not honoured"
+	check_installed "$tmp/stage" /opt/cd "installed with DESTDIR"
+	runs "$tmp/stage/opt/cd/bin/countdown" "the installed program"
+	gzip -dc "$tmp/stage/opt/cd/share/man/man1/countdown.1.gz" |
+		grep -q '^\.TH COUNTDOWN 1 ' || fail "the man page is not gzipped"
 	;;
 subproject)
 	# A larger tree that takes countdown in with add_subdirectory. It has
@@ -148,7 +158,8 @@ $(cat "$tmp/log")"
 	"$cmake" --install "$tmp/build" --config "$config" --strip \
 		--component countdown --prefix "$tmp/alone" >"$tmp/log" 2>&1 ||
 		fail "cannot install the countdown component: $(cat "$tmp/log")"
-	check_installed "$tmp/alone" "the countdown component"
+	docdir=share/doc/countdown
+	check_installed "$tmp/alone" "" "the countdown component"
 	if command -v readelf >/dev/null; then
 		LC_ALL=C readelf -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
 			! grep -q ' \.symtab ' "$tmp/elf" ||

@@ -2,18 +2,23 @@
 # Builds the packages with cpack into a temporary folder and checks them:
 # the Debian package, the RPM, the tarball and their checksum files.
 #   test-package.sh CPACK CPACK_CONFIG VERSION DEB_ARCH RPM_ARCH PROCESSOR \
-#       LINK COPYRIGHT RPMLINT_CONFIG
+#       LINK COPYRIGHT DOCDIR RPMLINT_CONFIG
 # DEB_ARCH and RPM_ARCH are Debian's and rpm's names for the architecture
 # the program is built for, each empty where that package is not made;
 # PROCESSOR is the tarball's. LINK is static or dynamic, COPYRIGHT the
-# copyright file the packages must carry. The programs run through
+# copyright file the packages must carry, DOCDIR the docs' folder, relative
+# to the prefix or absolute. The programs run through
 # $COUNTDOWN_EMULATOR, as in test.sh.
 # Exits 0 on a pass, 77 when a packaging tool is missing or the programs
 # cannot run here, 1 on a failure.
 set -u
 
 cpack=$1 config=$2 version=$3 debarch=$4 rpmarch=$5 processor=$6 link=$7
-copyright=$8 rpmlint_config=$9
+copyright=$8 docdir=$9 rpmlint_config=${10}
+case $docdir in
+/*) docs=$docdir ;;
+*) docs=/usr/$docdir ;;
+esac
 emu=${COUNTDOWN_EMULATOR-}
 
 if [ -n "${COUNTDOWN_CANNOT_RUN-}" ]; then
@@ -144,30 +149,33 @@ dynamic:MIT | static:"MIT AND "?*) ;;
 *) fail "the $link program's RPM licence is '$licence'" ;;
 esac
 
+# entries OWNER FILE...: the archive entries of FILE..., "MODE OWNER PATH"
+# in name order: each with every folder above it, folders 0755, programs
+# (in bin/) 0755, the rest 0644.
+entries()
+{
+	owner=$1
+	shift
+	for f; do
+		case $f in
+		*/bin/*) echo "-rwxr-xr-x $f" ;;
+		*) echo "-rw-r--r-- $f" ;;
+		esac
+		while case $f in */*) ;; *) false ;; esac; do
+			f=${f%/*}
+			[ "$f" = . ] || echo "drwxr-xr-x $f/"
+		done
+	done | LC_ALL=C sort -k 2 -u | sed "s|^[^ ]* |&$owner |"
+}
+
 # The Debian package: the lintian override is for the static link alone.
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/files"
-{
-	cat <<-EOF
-	drwxr-xr-x root/root ./usr/
-	drwxr-xr-x root/root ./usr/bin/
-	-rwxr-xr-x root/root ./usr/bin/countdown
-	drwxr-xr-x root/root ./usr/share/
-	drwxr-xr-x root/root ./usr/share/doc/
-	drwxr-xr-x root/root ./usr/share/doc/countdown/
-	-rw-r--r-- root/root ./usr/share/doc/countdown/changelog.gz
-	-rw-r--r-- root/root ./usr/share/doc/countdown/copyright
-	EOF
-	[ "$link" = dynamic ] || cat <<-EOF
-	drwxr-xr-x root/root ./usr/share/lintian/
-	drwxr-xr-x root/root ./usr/share/lintian/overrides/
-	-rw-r--r-- root/root ./usr/share/lintian/overrides/countdown
-	EOF
-	cat <<-EOF
-	drwxr-xr-x root/root ./usr/share/man/
-	drwxr-xr-x root/root ./usr/share/man/man1/
-	-rw-r--r-- root/root ./usr/share/man/man1/countdown.1.gz
-	EOF
-} >"$tmp/want"
+override=
+[ "$link" = dynamic ] || override=./usr/share/lintian/overrides/countdown
+# Its docs are in Debian's folder for them, whatever the build's docdir.
+debdocs=./usr/share/doc/countdown
+entries root/root ./usr/bin/countdown ./usr/share/man/man1/countdown.1.gz \
+	"$debdocs/changelog.gz" "$debdocs/copyright" $override >"$tmp/want"
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the Debian package's files are not as expected:
 $(cat "$tmp/files")"
@@ -197,7 +205,7 @@ dpkg-deb -x "$deb" "$tmp/deb"
 gzip -dc "$tmp/deb/usr/share/man/man1/countdown.1.gz" |
 	grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
 	fail "the man page does not give version $version"
-cmp -s "$copyright" "$tmp/deb/usr/share/doc/countdown/copyright" ||
+cmp -s "$copyright" "$tmp/deb/$debdocs/copyright" ||
 	fail "the Debian package's copyright is not the build's $copyright"
 check_program "$tmp/deb/usr/bin/countdown" "the Debian package's program"
 lintian --pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
@@ -209,12 +217,12 @@ $(cat "$tmp/lintian")"
 # (/usr/lib/.build-id); the licence marked as one, and not relocatable.
 if [ -n "$rpm" ]; then
 	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
-	rpm -qp --qf "$perms" "$rpm" >"$tmp/files"
-	cat >"$tmp/want" <<-EOF
+	rpm -qp --qf "$perms" "$rpm" | LC_ALL=C sort -k 3 >"$tmp/files"
+	LC_ALL=C sort -k 3 >"$tmp/want" <<-EOF
 	-rwxr-xr-x root/root /usr/bin/countdown
-	drwxr-xr-x root/root /usr/share/doc/countdown
-	-rw-r--r-- root/root /usr/share/doc/countdown/changelog.gz
-	-rw-r--r-- root/root /usr/share/doc/countdown/copyright
+	drwxr-xr-x root/root $docs
+	-rw-r--r-- root/root $docs/changelog.gz
+	-rw-r--r-- root/root $docs/copyright
 	-rw-r--r-- root/root /usr/share/man/man1/countdown.1.gz
 	EOF
 	cmp -s "$tmp/want" "$tmp/files" ||
@@ -224,8 +232,7 @@ $(cat "$tmp/files")"
 	[ "$header" = "$version|$rpmarch|$licence|(none)" ] ||
 		fail "the RPM's version, architecture, licence and relocations are" \
 			"'$header', want '$version|$rpmarch|$licence|(none)'"
-	[ "$(rpm -qp --licensefiles "$rpm")" = \
-		/usr/share/doc/countdown/copyright ] ||
+	[ "$(rpm -qp --licensefiles "$rpm")" = "$docs/copyright" ] ||
 		fail "the RPM's licence files are: $(rpm -qp --licensefiles "$rpm")"
 	# rpmbuild's automatic requirements: the libraries, for a dynamic program.
 	requires=$(rpm -qp --requires "$rpm" | grep -v '^rpmlib(')
@@ -237,7 +244,7 @@ $(cat "$tmp/files")"
 		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
 		fail "the RPM's changelog is not the project's or does not begin at $version"
 	# Every entry of the Debian changelog is there, none lost to its text.
-	entries=$(gzip -dc "$tmp/deb/usr/share/doc/countdown/changelog.gz" |
+	entries=$(gzip -dc "$tmp/deb/$debdocs/changelog.gz" |
 		grep -c '^countdown (')
 	[ "$(rpm -qp --changelog "$rpm" | grep -c '^\* ')" = "$entries" ] ||
 		fail "the RPM's changelog does not have the $entries entries of the" \
@@ -284,19 +291,13 @@ fi
 # order, 0755 or 0644.
 top=countdown-$version-Linux-$processor
 tar -tvzf "$tgz" | awk '{ print $1, $2, $6 }' >"$tmp/files"
-cat >"$tmp/want" <<-EOF
-drwxr-xr-x 0/0 $top/
-drwxr-xr-x 0/0 $top/bin/
--rwxr-xr-x 0/0 $top/bin/countdown
-drwxr-xr-x 0/0 $top/share/
-drwxr-xr-x 0/0 $top/share/doc/
-drwxr-xr-x 0/0 $top/share/doc/countdown/
--rw-r--r-- 0/0 $top/share/doc/countdown/changelog.gz
--rw-r--r-- 0/0 $top/share/doc/countdown/copyright
-drwxr-xr-x 0/0 $top/share/man/
-drwxr-xr-x 0/0 $top/share/man/man1/
--rw-r--r-- 0/0 $top/share/man/man1/countdown.1.gz
-EOF
+# Docs in an absolute folder lie at that path under the top folder.
+case $docdir in
+/*) tgzdocs=$top$docdir ;;
+*) tgzdocs=$top/$docdir ;;
+esac
+entries 0/0 "$top/bin/countdown" "$top/share/man/man1/countdown.1.gz" \
+	"$tgzdocs/changelog.gz" "$tgzdocs/copyright" >"$tmp/want"
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the tarball's entries are not as expected:
 $(cat "$tmp/files")"
@@ -305,6 +306,6 @@ mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
 top=$tmp/tgz/$top
 check_program "$top/bin/countdown" "the tarball's program"
 [ -s "$top/share/man/man1/countdown.1.gz" ] &&
-	cmp -s "$top/share/doc/countdown/copyright" "$copyright" ||
+	cmp -s "$tmp/tgz/$tgzdocs/copyright" "$copyright" ||
 	fail "the tarball lacks the man page or the copyright file"
 exit 0
