@@ -7,8 +7,6 @@
 # the newest changelog entry's date, and two builds of one source agree
 # byte for byte, whoever makes them (see reproducible.cmake).
 
-# The lintian override goes into the Debian package only (see
-# CPACK_PROJECT_CONFIG_FILE below).
 # Debian's policy puts a package's docs in /usr/share/doc/PACKAGE: where
 # CMAKE_INSTALL_DOCDIR is another folder, the Debian package's install moves
 # them there, and takes away the folders that it leaves empty.
@@ -40,6 +38,8 @@ while(NOT countdown_from STREQUAL "$ENV{DESTDIR}")
 endwhile()
 ]] COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
+# The lintian override goes into the Debian package only (see
+# CPACK_PROJECT_CONFIG_FILE below).
 if(countdown_static)
 	countdown_install_dirs(COMPONENT debian EXCLUDE_FROM_ALL
 		DIRS ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
@@ -326,7 +326,9 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "\
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 
-# The Debian package also installs the "debian" component.
+# The packages' time stamp, where the docs lie in the tarball, the Debian
+# package's own component, and the source release's files, set as cpack
+# runs.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 # The packages' time stamp, which the generators and rpmbuild read.
@@ -339,10 +341,12 @@ elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
 endif()
 # The tarball holds docs in an absolute folder (outside the prefix) at that
 # path under its top folder, not in the build machine's own folder.
-if(CPACK_GENERATOR STREQUAL "TGZ" AND IS_ABSOLUTE "@countdown_docdir@")
+if(CPACK_GENERATOR STREQUAL "TGZ" AND IS_ABSOLUTE "@countdown_docdir@"
+		AND NOT DEFINED CPACK_INSTALLED_DIRECTORIES)
 	set(CPACK_SET_DESTDIR ON)
 	set(CPACK_INSTALL_PREFIX /)
 endif()
+# The Debian package also installs the "debian" component.
 if(CPACK_GENERATOR STREQUAL "DEB")
 	list(APPEND CPACK_INSTALL_CMAKE_PROJECTS
 		"@PROJECT_BINARY_DIR@" countdown debian /)
