@@ -12,8 +12,6 @@
 # them there, and takes away the folders that it leaves empty.
 set(countdown_deb_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/countdown)
 if(NOT countdown_docdir STREQUAL countdown_deb_docdir)
-	countdown_install_dirs(COMPONENT debian EXCLUDE_FROM_ALL
-		DIRS ${countdown_deb_docdir})
 	install(CODE "set(countdown_from \"${countdown_docdir}\")
 		set(countdown_to \"${countdown_deb_docdir}\")"
 		COMPONENT debian EXCLUDE_FROM_ALL)
@@ -23,6 +21,7 @@ if(NOT IS_ABSOLUTE "${countdown_from}")
 endif()
 set(countdown_from "$ENV{DESTDIR}${countdown_from}")
 set(countdown_to "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${countdown_to}")
+file(MAKE_DIRECTORY "${countdown_to}")
 foreach(countdown_doc IN ITEMS copyright changelog.gz)
 	file(RENAME "${countdown_from}/${countdown_doc}"
 		"${countdown_to}/${countdown_doc}")
@@ -41,8 +40,6 @@ endif()
 # The lintian override goes into the Debian package only (see
 # CPACK_PROJECT_CONFIG_FILE below).
 if(countdown_static)
-	countdown_install_dirs(COMPONENT debian EXCLUDE_FROM_ALL
-		DIRS ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 	install(FILES countdown.lintian-overrides
 		DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
 		RENAME countdown COMPONENT debian EXCLUDE_FROM_ALL)
