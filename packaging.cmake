@@ -7,20 +7,24 @@
 # the newest changelog entry's date, and two builds of one source agree
 # byte for byte, whoever makes them (see reproducible.cmake).
 
+# Where countdown's folders lie in the Debian package and the RPM, whose
+# prefix is /usr.
+foreach(dir IN ITEMS bindir man1dir docdir)
+	cmake_path(ABSOLUTE_PATH countdown_${dir} BASE_DIRECTORY /usr NORMALIZE
+		OUTPUT_VARIABLE countdown_pkg_${dir})
+	string(REGEX REPLACE "(.)/$" "\\1" countdown_pkg_${dir}
+		"${countdown_pkg_${dir}}")
+endforeach()
+
 # Debian's policy puts a package's docs in /usr/share/doc/PACKAGE: where
-# CMAKE_INSTALL_DOCDIR is another folder, the Debian package's install moves
-# them there, and takes away the folders that it leaves empty.
-set(countdown_deb_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/countdown)
-if(NOT countdown_docdir STREQUAL countdown_deb_docdir)
-	install(CODE "set(countdown_from \"${countdown_docdir}\")
-		set(countdown_to \"${countdown_deb_docdir}\")"
+# the docs' folder is another, the Debian package's install moves them
+# there, and takes away the folders that it leaves empty.
+if(NOT countdown_pkg_docdir STREQUAL "/usr/share/doc/countdown")
+	install(CODE "set(countdown_from \"${countdown_pkg_docdir}\")"
 		COMPONENT debian EXCLUDE_FROM_ALL)
 	install(CODE [[
-if(NOT IS_ABSOLUTE "${countdown_from}")
-	set(countdown_from "${CMAKE_INSTALL_PREFIX}/${countdown_from}")
-endif()
 set(countdown_from "$ENV{DESTDIR}${countdown_from}")
-set(countdown_to "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${countdown_to}")
+set(countdown_to "$ENV{DESTDIR}/usr/share/doc/countdown")
 file(MAKE_DIRECTORY "${countdown_to}")
 foreach(countdown_doc IN ITEMS copyright changelog.gz)
 	file(RENAME "${countdown_from}/${countdown_doc}"
@@ -145,34 +149,49 @@ set(CPACK_VERBATIM_VARIABLES ON)
 # A package that cannot be named for the target is not made: with the
 # build machine's name it would install where it cannot run.
 set(CPACK_GENERATOR "")
-if(countdown_deb_arch)
-	list(APPEND CPACK_GENERATOR DEB)
-else()
+if(NOT countdown_deb_arch)
 	message(WARNING "countdown: no Debian name for the architecture "
 		"'${countdown_target}', so no Debian package. Give one with "
 		"-DCPACK_DEBIAN_PACKAGE_ARCHITECTURE=NAME.")
+else()
+	countdown_tool(ar binutils "the Debian package")
+	# dpkg-shlibdeps finds a dynamically linked program's dependencies in
+	# the packages that hold its libraries, which for a program of another
+	# architecture are that architecture's (not the cross compiler's
+	# copies).
+	set(why "")
+	if(NOT countdown_native AND NOT countdown_static)
+		set(libs libstdc++6:${countdown_deb_arch})
+		execute_process(COMMAND dpkg-query -W -f=\${db:Status-Status} ${libs}
+			OUTPUT_VARIABLE status ERROR_QUIET)
+		if(NOT status STREQUAL "installed")
+			string(CONCAT why "the dynamically linked program's libraries "
+				"are not installed as ${countdown_deb_arch} packages, so "
+				"its dependencies cannot be found (dpkg --add-architecture "
+				"${countdown_deb_arch} && apt-get update && apt-get install "
+				"${libs})")
+		endif()
+		countdown_needs(${libs} "${why}" "the Debian package")
+	endif()
+	if(COUNTDOWN_AR AND NOT why)
+		list(APPEND CPACK_GENERATOR DEB)
+	endif()
 endif()
-find_program(RPMBUILD rpmbuild)
-if(NOT RPMBUILD)
-	message(STATUS "countdown: rpmbuild not found, so no RPM package "
-		"(apt-get install rpm, or dnf install rpm-build)")
-elseif(PROJECT_BINARY_DIR MATCHES " ")
-	# rpmbuild splits its own folders' paths at spaces.
-	message(STATUS "countdown: no RPM package, as rpmbuild cannot build in "
-		"a path with a space (${PROJECT_BINARY_DIR})")
-elseif(NOT countdown_rpm_arch)
+countdown_tool(rpmbuild rpm "the RPM package")
+# rpmbuild splits its own folders' paths at spaces.
+set(why "")
+if(PROJECT_BINARY_DIR MATCHES " ")
+	set(why "rpmbuild cannot build in ${PROJECT_BINARY_DIR}, a path with a space")
+endif()
+countdown_needs("a build folder without a space" "${why}" "the RPM package")
+if(NOT countdown_rpm_arch)
 	message(WARNING "countdown: no rpm name for the architecture "
 		"'${countdown_target}', so no RPM package. Give one with "
 		"-DCPACK_RPM_PACKAGE_ARCHITECTURE=NAME.")
-else()
+elseif(COUNTDOWN_RPMBUILD AND NOT why)
 	list(APPEND CPACK_GENERATOR RPM)
 endif()
 list(APPEND CPACK_GENERATOR TGZ)
-# From here countdown_deb_arch and countdown_rpm_arch name the packages that
-# are made, and are empty for one that is not (the package test's input).
-if(NOT RPM IN_LIST CPACK_GENERATOR)
-	set(countdown_rpm_arch "")
-endif()
 
 set(CPACK_PACKAGE_VENDOR "The countdown authors")
 set(CPACK_PACKAGE_CONTACT "The countdown authors <countdown@example.org>")
@@ -193,18 +212,15 @@ set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 string(APPEND CPACK_PACKAGE_FILE_NAME
 	-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# reproducible.cmake writes the tarballs again with GNU tar, which only the
-# package commands need.
+# reproducible.cmake writes the tarballs again with GNU tar, and the .deb
+# with binutils' ar, which only the package commands need.
 find_program(COUNTDOWN_TAR NAMES gtar tar)
 mark_as_advanced(COUNTDOWN_TAR)
 set(CPACK_COUNTDOWN_TAR ${COUNTDOWN_TAR})
+set(CPACK_COUNTDOWN_AR ${COUNTDOWN_AR})
 set(CPACK_COUNTDOWN_GZIP ${COUNTDOWN_GZIP})
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/reproducible.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/reproducible.cmake)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-	OWNER_READ OWNER_WRITE OWNER_EXECUTE
-	GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -223,12 +239,9 @@ else()
 endif()
 # Installed where it was built for: /usr.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
-set(countdown_rpm_docdir /usr/${countdown_docdir})
-if(IS_ABSOLUTE "${countdown_docdir}")
-	set(countdown_rpm_docdir ${countdown_docdir})
-endif()
-set(CPACK_RPM_USER_FILELIST "%license ${countdown_rpm_docdir}/copyright"
-	"%doc ${countdown_rpm_docdir}/changelog.gz")
+set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS ${countdown_dir_mode})
+set(CPACK_RPM_USER_FILELIST "%license ${countdown_pkg_docdir}/copyright"
+	"%doc ${countdown_pkg_docdir}/changelog.gz")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
@@ -289,27 +302,27 @@ if(NOT log_version STREQUAL "" OR log_rpm STREQUAL "")
 endif()
 file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${log_rpm}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
-# The man page's folders, and those above the docs' own, belong to the
-# system, not to this package.
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-	/usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
-get_filename_component(countdown_dir ${countdown_rpm_docdir} DIRECTORY)
-while(NOT countdown_dir STREQUAL "/")
-	list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${countdown_dir})
-	get_filename_component(countdown_dir ${countdown_dir} DIRECTORY)
-endwhile()
-# rpmbuild strips the program again and takes out its .comment section,
-# with the build machine's strip and objdump unless told the target's. No
+# The RPM owns countdown's files and its docs' folder, and none of the
+# folders above them, which belong to the system (such as /usr/bin and
+# /usr/share/man/man1).
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION "")
+foreach(dir IN ITEMS ${countdown_pkg_bindir}/countdown
+		${countdown_pkg_man1dir}/countdown.1.gz ${countdown_pkg_docdir})
+	get_filename_component(dir ${dir} DIRECTORY)
+	while(NOT dir STREQUAL "/")
+		list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${dir})
+		get_filename_component(dir ${dir} DIRECTORY)
+	endwhile()
+endforeach()
+list(REMOVE_DUPLICATES CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
+# rpmbuild would strip the program again and take out its .comment
+# section, so that the RPM's program were another than the other packages'
+# (CPack has stripped it): its strip and objdump do nothing. No
 # /usr/lib/.build-id links, and no build time, file time or host name of
 # the machine that built it (SOURCE_DATE_EPOCH is always set: see below).
-string(REGEX REPLACE "strip([^/]*)$" "objdump\\1" countdown_objdump
-	"${CMAKE_STRIP}")
-if(NOT EXISTS "${countdown_objdump}")
-	set(countdown_objdump ${CMAKE_OBJDUMP})
-endif()
 set(CPACK_RPM_SPEC_MORE_DEFINE "\
-%define __strip ${CMAKE_STRIP}
-%define __objdump ${countdown_objdump}
+%define __strip /bin/true
+%define __objdump /bin/true
 %define _build_id_links none
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
@@ -326,6 +339,12 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 # The packages' time stamp, where the docs lie in the tarball, the Debian
 # package's own component, and the source release's files, set as cpack
 # runs.
+set(countdown_absolute OFF)
+foreach(dir IN ITEMS bindir man1dir docdir)
+	if(IS_ABSOLUTE "${countdown_${dir}}")
+		set(countdown_absolute ON)
+	endif()
+endforeach()
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 # The packages' time stamp, which the generators and rpmbuild read.
@@ -336,9 +355,9 @@ elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
 		"'$ENV{SOURCE_DATE_EPOCH}', not a number of seconds since "
 		"1970-01-01 00:00:00 UTC; unset it to take the changelog's date")
 endif()
-# The tarball holds docs in an absolute folder (outside the prefix) at that
-# path under its top folder, not in the build machine's own folder.
-if(CPACK_GENERATOR STREQUAL "TGZ" AND IS_ABSOLUTE "@countdown_docdir@"
+# The tarball holds files in an absolute folder (outside the prefix) at
+# that path under its top folder, not in the build machine's own folder.
+if(CPACK_GENERATOR STREQUAL "TGZ" AND "@countdown_absolute@"
 		AND NOT DEFINED CPACK_INSTALLED_DIRECTORIES)
 	set(CPACK_SET_DESTDIR ON)
 	set(CPACK_INSTALL_PREFIX /)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Tests of how countdown builds, installs and is released, one case a run:
-#   test-build.sh install BUILD_DIR CMAKE CONFIG DOCDIR
+#   test-build.sh install BUILD_DIR CMAKE CONFIG BINDIR MAN1DIR DOCDIR
 #   test-build.sh subproject|source-release|space-path SOURCE_DIR CMAKE CXX \
 #       GENERATOR MAKE_PROGRAM CONFIG STATIC [TOOLCHAIN_FILE]
 #   test-build.sh man-page GROFF PAGE
@@ -8,22 +8,19 @@
 # Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
 # The tree cases configure trees of their own with this build's generator,
 # make program, compiler, toolchain file and link (STATIC is ON or OFF).
-# The programs that the cases install are checked with test.sh, which runs
-# them through $COUNTDOWN_EMULATOR; where $COUNTDOWN_CANNOT_RUN says that
-# the program cannot run here, the cases that run it are skipped.
+# BINDIR, MAN1DIR and DOCDIR are the install folders, each relative to the
+# prefix or absolute. The programs that the cases install are checked with
+# test.sh, which runs them through $COUNTDOWN_EMULATOR. $COUNTDOWN_SKIP, if
+# set, says why the case cannot run here.
 set -u
 
 case=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-case $case in
-install | subproject)
-	if [ -n "${COUNTDOWN_CANNOT_RUN-}" ]; then
-		echo "$COUNTDOWN_CANNOT_RUN" >&2
-		exit 77
-	fi
-	;;
-esac
+if [ -n "${COUNTDOWN_SKIP-}" ]; then
+	echo "$COUNTDOWN_SKIP" >&2
+	exit 77
+fi
 
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
@@ -40,17 +37,25 @@ runs()
 	sh "$here/test.sh" output "$1" || fail "$2 does not run as it should"
 }
 
+# under PREFIX DIR: where the install puts a file of DIR, a folder relative
+# to PREFIX or absolute.
+under()
+{
+	case $2 in
+	/*) echo "$2" ;;
+	*) echo "$1/$2" ;;
+	esac
+}
+
 # check_installed ROOT PREFIX WHAT: ROOT holds countdown's four files,
-# installed with PREFIX, and nothing else, the docs in $docdir (relative to
-# PREFIX or absolute), and every folder is 0755.
+# installed with PREFIX, and nothing else, in $bindir, $man1dir and $docdir,
+# and every folder is 0755.
 check_installed()
 {
-	case $docdir in
-	/*) docs=$docdir ;;
-	*) docs=$2/$docdir ;;
-	esac
+	docs=$(under "$2" "$docdir")
 	(cd "$1" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
-	printf '.%s\n' "$2/bin/countdown" "$2/share/man/man1/countdown.1.gz" \
+	printf '.%s\n' "$(under "$2" "$bindir")/countdown" \
+		"$(under "$2" "$man1dir")/countdown.1.gz" \
 		"$docs/changelog.gz" "$docs/copyright" | LC_ALL=C sort >"$tmp/want"
 	cmp -s "$tmp/want" "$tmp/files" || fail "$3: the files are not as expected:
 $(cat "$tmp/files")"
@@ -79,11 +84,14 @@ like_this_build()
 
 case $case in
 install)
-	build=$1 cmake=$2 config=$3 docdir=$4
-	# Docs in an absolute folder go there: they are installed in a stage
+	build=$1 cmake=$2 config=$3 bindir=$4 man1dir=$5 docdir=$6
+	# Under a strict umask, so that a folder that the install makes with
+	# the umask's mode shows.
+	umask 077
+	# Files in an absolute folder go there: they are installed in a stage
 	# only.
-	case $docdir in
-	/*) ;;
+	case $bindir:$man1dir:$docdir in
+	/* | *:/*) ;;
 	*)
 		"$cmake" --install "$build" --config "$config" \
 			--prefix "$tmp/prefix" >/dev/null ||
@@ -94,8 +102,9 @@ install)
 	DESTDIR=$tmp/stage "$cmake" --install "$build" --config "$config" \
 		--prefix /opt/cd >/dev/null || fail "install with DESTDIR failed"
 	check_installed "$tmp/stage" /opt/cd "installed with DESTDIR"
-	runs "$tmp/stage/opt/cd/bin/countdown" "the installed program"
-	gzip -dc "$tmp/stage/opt/cd/share/man/man1/countdown.1.gz" |
+	runs "$tmp/stage$(under /opt/cd "$bindir")/countdown" \
+		"the installed program"
+	gzip -dc "$tmp/stage$(under /opt/cd "$man1dir")/countdown.1.gz" |
 		grep -q '^\.TH COUNTDOWN 1 ' || fail "the man page is not gzipped"
 	;;
 subproject)
@@ -158,7 +167,7 @@ $(cat "$tmp/log")"
 	"$cmake" --install "$tmp/build" --config "$config" --strip \
 		--component countdown --prefix "$tmp/alone" >"$tmp/log" 2>&1 ||
 		fail "cannot install the countdown component: $(cat "$tmp/log")"
-	docdir=share/doc/countdown
+	bindir=bin man1dir=share/man/man1 docdir=share/doc/countdown
 	check_installed "$tmp/alone" "" "the countdown component"
 	if command -v readelf >/dev/null; then
 		LC_ALL=C readelf -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
@@ -171,22 +180,20 @@ source-release | space-path)
 	# space, beside files that are not the project's, as a distribution's
 	# build chroot or a user's ~/build has it.
 	if [ "$case" = source-release ]; then
-		command -v git >/dev/null || {
-			echo "git is not installed, so the source's tracked files are" \
-				"not known" >&2
-			exit 77
-		}
-		[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = \
-			"$(cd "$src" && pwd -P)" ] || {
-			echo "the source is not a git work tree, so its tracked files" \
-				"are not known" >&2
-			exit 77
-		}
-		git -C "$src" ls-files -z | tr '\0' '\n' | LC_ALL=C sort \
-			>"$tmp/tracked"
-		LC_ALL=C sort "$src/MANIFEST" | cmp -s "$tmp/tracked" - ||
-			fail "MANIFEST is not the tracked files:
-$(LC_ALL=C sort "$src/MANIFEST" | diff "$tmp/tracked" -)"
+		# Each file that MANIFEST lists is tracked; its mode in the release
+		# is as git has it. (That MANIFEST lists every tracked file is a
+		# release check of CI's: a packager's tree tracks files of its own,
+		# such as debian/.)
+		while IFS= read -r f; do
+			mode=$(git --literal-pathspecs -C "$src" ls-files -s -- "$f")
+			case $mode in
+			"100755 "*) echo "-rwxr-xr-x 0/0 $f" ;;
+			"100644 "*) echo "-rw-r--r-- 0/0 $f" ;;
+			*) fail "MANIFEST lists $f, which git does not track as a file" ;;
+			esac
+		done <"$src/MANIFEST" >"$tmp/listed"
+		LC_ALL=C sort -k 3 "$tmp/listed" >"$tmp/want"
+		cut -d ' ' -f 3- "$tmp/want" >"$tmp/files"
 	fi
 	tree="$tmp/build/a b/countdown"
 	mkdir -p "$tree/obj-x86_64-linux-gnu"
@@ -216,18 +223,15 @@ $(LC_ALL=C sort "$src/MANIFEST" | diff "$tmp/tracked" -)"
 	if [ "$case" = source-release ]; then
 		configure_build "$tree" "$tree/build" package_source
 		released "$tree/build" >"$tmp/packed"
-		cmp -s "$tmp/tracked" "$tmp/packed" ||
-			fail "the source release is not the tracked files:
-$(diff "$tmp/tracked" "$tmp/packed")"
+		cmp -s "$tmp/files" "$tmp/packed" ||
+			fail "the source release is not the files that MANIFEST lists:
+$(diff "$tmp/files" "$tmp/packed")"
 		# Safe to unpack as root, whoever made it under whatever umask:
 		# owned by root, programs (as git has them) and folders 0755, the
-		# rest 0644.
-		git -C "$src" ls-files -s -z | tr '\0' '\n' | awk '{
-			mode = $1
-			sub(/^[^\t]*\t/, "")
-			print (mode == "100755" ? "-rwxr-xr-x" : "-rw-r--r--"), "0/0", $0
-		}' | LC_ALL=C sort -k 3 >"$tmp/want"
-		tar -tvzf "$tree"/build/countdown-*.tar.gz | awk '{
+		# rest 0644; and in name order, each folder followed by what it
+		# holds.
+		release=$(echo "$tree"/build/countdown-*.tar.gz)
+		tar -tvzf "$release" | awk '{
 			mode = $1; owner = $2
 			sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^\/]*\/?/, "")
 			if (mode !~ /^d/) print mode, owner, $0
@@ -236,6 +240,9 @@ $(diff "$tmp/tracked" "$tmp/packed")"
 		cmp -s "$tmp/want" "$tmp/modes" ||
 			fail "the source release's owners and modes are not as expected:
 $(diff "$tmp/want" "$tmp/modes")"
+		tar -tzf "$release" | tr / '\001' | LC_ALL=C sort -c 2>/dev/null ||
+			fail "the source release's entries are not in name order:
+$(tar -tzf "$release")"
 		# Made again from the unpacked release, which has no .git.
 		mkdir "$tmp/release" &&
 			tar -xzf "$tree"/build/countdown-*.tar.gz -C "$tmp/release" ||
@@ -243,23 +250,25 @@ $(diff "$tmp/want" "$tmp/modes")"
 		set -- "$tmp"/release/countdown-*
 		configure_build "$1" "$1/build" package_source
 		released "$1/build" >"$tmp/again"
-		cmp -s "$tmp/tracked" "$tmp/again" ||
+		cmp -s "$tmp/files" "$tmp/again" ||
 			fail "made from the unpacked release, the source release differs:
-$(diff "$tmp/tracked" "$tmp/again")"
+$(diff "$tmp/files" "$tmp/again")"
 	else
 		configure_build "$tree" "$tree/build" package
 		cp "$tmp/log" "$tmp/package.log"
 		ls "$tree/build" >"$tmp/made"
 		grep -q '^countdown-.*-Linux-.*\.tar\.gz$' "$tmp/made" ||
 			fail "no tarball is made: $(cat "$tmp/made")"
-		if grep -q 'no Debian package' "$tmp/package.log"; then
-			echo "note: no Debian package is made for this architecture" >&2
-		else
+		# The Debian package, where this build makes one; no RPM, and
+		# configuring says why.
+		if grep -q '^set(CPACK_GENERATOR ".*DEB' \
+			"$tree/build/CPackConfig.cmake"; then
 			grep -q '^countdown_.*\.deb$' "$tmp/made" ||
 				fail "no Debian package is made: $(cat "$tmp/made")"
 		fi
+		! grep -q '\.rpm$' "$tmp/made" || fail "an RPM is made"
 		! command -v rpmbuild >/dev/null ||
-			grep -q 'rpmbuild.*space' "$tmp/package.log" ||
+			grep -q 'rpmbuild cannot build in .*space' "$tmp/package.log" ||
 			fail "configuring does not say why no RPM is made:
 $(cat "$tmp/package.log")"
 	fi

@@ -1,46 +1,53 @@
 #!/bin/sh
-# Builds the packages with cpack into a temporary folder and checks them:
-# the Debian package, the RPM, the tarball and their checksum files.
+# Builds the packages with cpack, under a strict umask, into a temporary
+# folder and checks those that this build makes: the Debian package, the
+# RPM, the tarball, and their checksum files.
 #   test-package.sh CPACK CPACK_CONFIG VERSION DEB_ARCH RPM_ARCH PROCESSOR \
-#       LINK COPYRIGHT DOCDIR RPMLINT_CONFIG
-# DEB_ARCH and RPM_ARCH are Debian's and rpm's names for the architecture
-# the program is built for, each empty where that package is not made;
-# PROCESSOR is the tarball's. LINK is static or dynamic, COPYRIGHT the
-# copyright file the packages must carry, DOCDIR the docs' folder, relative
-# to the prefix or absolute. The programs run through
-# $COUNTDOWN_EMULATOR, as in test.sh.
-# Exits 0 on a pass, 77 when a packaging tool is missing or the programs
-# cannot run here, 1 on a failure.
+#       LINK COPYRIGHT BINDIR MAN1DIR DOCDIR RPMLINT_CONFIG
+# The packages made are CPACK_CONFIG's generators. DEB_ARCH and RPM_ARCH
+# are Debian's and rpm's names for the architecture the program is built
+# for, PROCESSOR the tarball's. LINK is static or dynamic, COPYRIGHT the
+# copyright file the packages must carry, BINDIR, MAN1DIR and DOCDIR the
+# install folders, each relative to the prefix or absolute. The programs
+# run through $COUNTDOWN_EMULATOR, as in test.sh; $COUNTDOWN_SKIP, if set,
+# says why the test cannot run here.
+# Exits 0 on a pass, 77 when the test cannot run here, 1 on a failure.
 set -u
 
 cpack=$1 config=$2 version=$3 debarch=$4 rpmarch=$5 processor=$6 link=$7
-copyright=$8 docdir=$9 rpmlint_config=${10}
-case $docdir in
-/*) docs=$docdir ;;
-*) docs=/usr/$docdir ;;
-esac
-emu=${COUNTDOWN_EMULATOR-}
-
-if [ -n "${COUNTDOWN_CANNOT_RUN-}" ]; then
-	echo "$COUNTDOWN_CANNOT_RUN" >&2
+copyright=$8 bindir=$9 man1dir=${10} docdir=${11} rpmlint_config=${12}
+if [ -n "${COUNTDOWN_SKIP-}" ]; then
+	echo "$COUNTDOWN_SKIP" >&2
 	exit 77
 fi
-[ -n "$debarch" ] || {
-	echo "no Debian package is made for this architecture, so the" \
-		"packages are not checked" >&2
-	exit 77
+emu=${COUNTDOWN_EMULATOR-}
+
+# made GENERATOR: this build makes that package.
+generators=$(sed -n 's/^set(CPACK_GENERATOR "\(.*\)")$/\1/p' "$config")
+made()
+{
+	case ";$generators;" in
+	*";$1;"*) ;;
+	*) false ;;
+	esac
 }
-tools="dpkg-deb dpkg-architecture lintian readelf ar"
-[ -z "$rpmarch" ] || tools="$tools rpm rpmlint"
-for tool in $tools; do
-	command -v $tool >/dev/null || {
-		echo "$tool is not installed, so the packages cannot be checked" >&2
-		exit 77
-	}
+for g in DEB RPM; do
+	made $g || echo "note: no $g package is made in this build (configuring" \
+		"says why), so it is not checked" >&2
 done
-[ -n "$rpmarch" ] ||
-	echo "note: no RPM is made in this build, so only the .deb and the" \
-		"tarball are checked" >&2
+
+# in_package DIR: where an install folder lies in the Debian package and the
+# RPM, whose prefix is /usr.
+in_package()
+{
+	case $1 in
+	/*) echo "$1" ;;
+	*) echo "/usr/$1" ;;
+	esac
+}
+bin=$(in_package "$bindir")/countdown
+man=$(in_package "$man1dir")/countdown.1.gz
+docs=$(in_package "$docdir")
 
 # The temporary folder is in the build folder, whose path has no space
 # where an RPM is made (rpmbuild splits its paths at spaces), and the tools
@@ -127,13 +134,14 @@ check_program()
 $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 }
 
-"$cpack" --config "$config" -B "$pkg" >"$tmp/cpack.log" 2>&1 ||
+# A strict umask, so that a file or folder that reaches a package with the
+# umask's mode shows.
+(umask 077 && "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
-deb=$pkg/countdown_${version}_$debarch.deb
-rpm=
-[ -z "$rpmarch" ] || rpm=$pkg/countdown-$version-1.$rpmarch.rpm
-tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
-for f in "$deb" ${rpm:+"$rpm"} "$tgz"; do
+deb= rpm= tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
+! made DEB || deb=$pkg/countdown_${version}_$debarch.deb
+! made RPM || rpm=$pkg/countdown-$version-1.$rpmarch.rpm
+for f in ${deb:+"$deb"} ${rpm:+"$rpm"} "$tgz"; do
 	[ -f "$f" ] || fail "no ${f##*/} among: $(ls "$pkg")"
 	# Each package has a checksum file beside it that names it.
 	read -r _ name <"$f.sha256" && [ "$name" = "${f##*/}" ] ||
@@ -148,10 +156,17 @@ case $link:$licence in
 dynamic:MIT | static:"MIT AND "?*) ;;
 *) fail "the $link program's RPM licence is '$licence'" ;;
 esac
+# Each package's program, by its checksum: the same in every package.
+: >"$tmp/programs"
+program_is()
+{
+	echo "$(sha256sum <"$1" | cut -d ' ' -f 1) $2" >>"$tmp/programs"
+}
 
-# entries OWNER FILE...: the archive entries of FILE..., "MODE OWNER PATH"
-# in name order: each with every folder above it, folders 0755, programs
-# (in bin/) 0755, the rest 0644.
+# entries OWNER FILE...: the tar entries of FILE..., "MODE OWNER PATH": each
+# with every folder above it, folders 0755, programs (in bin/) 0755, the
+# rest 0644, in the order of GNU tar's --sort=name: each folder's entries
+# by name, each followed by what it holds.
 entries()
 {
 	owner=$1
@@ -163,54 +178,76 @@ entries()
 		esac
 		while case $f in */*) ;; *) false ;; esac; do
 			f=${f%/*}
-			[ "$f" = . ] || echo "drwxr-xr-x $f/"
+			echo "drwxr-xr-x $f/"
 		done
-	done | LC_ALL=C sort -k 2 -u | sed "s|^[^ ]* |&$owner |"
+	done | awk -v owner="$owner" '{
+		key = $2
+		gsub("/", "\001", key)
+		print key "\t" $1 " " owner " " $2
+	}' | LC_ALL=C sort -u | cut -f 2-
+}
+# listing: the tar on standard input's entries, "MODE OWNER PATH", in the
+# order they are in.
+listing()
+{
+	tar -tvf - | awk '{ print $1, $2, $6 }'
 }
 
-# The Debian package: the lintian override is for the static link alone.
-dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/files"
-override=
-[ "$link" = dynamic ] || override=./usr/share/lintian/overrides/countdown
-# Its docs are in Debian's folder for them, whatever the build's docdir.
-debdocs=./usr/share/doc/countdown
-entries root/root ./usr/bin/countdown ./usr/share/man/man1/countdown.1.gz \
-	"$debdocs/changelog.gz" "$debdocs/copyright" $override >"$tmp/want"
-cmp -s "$tmp/want" "$tmp/files" ||
-	fail "the Debian package's files are not as expected:
+# The Debian package: its docs are in Debian's folder for them, whatever
+# the build's docdir, and the lintian override is for the static link
+# alone. Every entry of its two tars is owned by root and in name order, as
+# dpkg-deb writes them, and its ar members are 0644, owned by root.
+if [ -n "$deb" ]; then
+	debdocs=./usr/share/doc/countdown
+	override=
+	[ "$link" = dynamic ] || override=./usr/share/lintian/overrides/countdown
+	dpkg-deb --fsys-tarfile "$deb" | listing >"$tmp/files"
+	entries 0/0 ".$bin" ".$man" "$debdocs/changelog.gz" \
+		"$debdocs/copyright" $override >"$tmp/want"
+	cmp -s "$tmp/want" "$tmp/files" ||
+		fail "the Debian package's files are not as expected:
 $(cat "$tmp/files")"
-# Its ar members are 0644 and owned by root, whatever the umask.
-ar tv "$deb" | awk '{ print $1, $2, $NF }' >"$tmp/members"
-printf 'rw-r--r-- 0/0 %s\n' debian-binary control.tar.gz data.tar.gz |
-	cmp -s - "$tmp/members" ||
-	fail "the Debian package's members are not as expected:
+	dpkg-deb --ctrl-tarfile "$deb" | listing >"$tmp/files"
+	entries 0/0 ./control ./md5sums | cmp -s - "$tmp/files" ||
+		fail "the Debian package's control files are not as expected:
+$(cat "$tmp/files")"
+	ar tv "$deb" | awk '{ print $1, $2, $NF }' >"$tmp/members"
+	printf 'rw-r--r-- 0/0 %s\n' debian-binary control.tar.gz data.tar.gz |
+		cmp -s - "$tmp/members" ||
+		fail "the Debian package's members are not as expected:
 $(cat "$tmp/members")"
-fields=$(dpkg-deb -f "$deb" Version Architecture)
-[ "$fields" = "Version: $version
+	fields=$(dpkg-deb -f "$deb" Version Architecture)
+	[ "$fields" = "Version: $version
 Architecture: $debarch" ] ||
-	fail "the Debian package's fields are not version $version and" \
-		"architecture $debarch: $fields"
-# The dynamic program's libraries are its dependencies (dpkg-shlibdeps).
-depends=$(dpkg-deb -f "$deb" Depends)
-case $link:$depends in
-static: | dynamic:*libc6*libstdc++6*) ;;
-*) fail "the $link program's package depends on '$depends'" ;;
-esac
-# The description says how the program is linked, and only if static.
-statically=no
-dpkg-deb -f "$deb" Description | grep -q 'linked statically' && statically=yes
-[ "$link:$statically" = static:yes ] || [ "$link:$statically" = dynamic:no ] ||
-	fail "the $link program's description: $(dpkg-deb -f "$deb" Description)"
-dpkg-deb -x "$deb" "$tmp/deb"
-gzip -dc "$tmp/deb/usr/share/man/man1/countdown.1.gz" |
-	grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
-	fail "the man page does not give version $version"
-cmp -s "$copyright" "$tmp/deb/$debdocs/copyright" ||
-	fail "the Debian package's copyright is not the build's $copyright"
-check_program "$tmp/deb/usr/bin/countdown" "the Debian package's program"
-lintian --pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
-	fail "lintian finds errors or warnings:
+		fail "the Debian package's fields are not version $version and" \
+			"architecture $debarch: $fields"
+	# The dynamic program's libraries are its dependencies
+	# (dpkg-shlibdeps).
+	depends=$(dpkg-deb -f "$deb" Depends)
+	case $link:$depends in
+	static: | dynamic:*libc6*libstdc++6*) ;;
+	*) fail "the $link program's package depends on '$depends'" ;;
+	esac
+	# The description says how the program is linked, and only if static.
+	statically=no
+	dpkg-deb -f "$deb" Description | grep -q 'linked statically' &&
+		statically=yes
+	[ "$link:$statically" = static:yes ] ||
+		[ "$link:$statically" = dynamic:no ] ||
+		fail "the $link program's description:" \
+			"$(dpkg-deb -f "$deb" Description)"
+	dpkg-deb -x "$deb" "$tmp/deb"
+	gzip -dc "$tmp/deb$man" |
+		grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
+		fail "the man page does not give version $version"
+	cmp -s "$copyright" "$tmp/deb/$debdocs/copyright" ||
+		fail "the Debian package's copyright is not the build's $copyright"
+	check_program "$tmp/deb$bin" "the Debian package's program"
+	program_is "$tmp/deb$bin" "the Debian package's"
+	lintian --pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
+		fail "lintian finds errors or warnings:
 $(cat "$tmp/lintian")"
+fi
 
 # The RPM: the same files, without the lintian override, and no folder
 # that belongs to the system (such as /usr/share/man/man1) or to rpm
@@ -219,11 +256,11 @@ if [ -n "$rpm" ]; then
 	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
 	rpm -qp --qf "$perms" "$rpm" | LC_ALL=C sort -k 3 >"$tmp/files"
 	LC_ALL=C sort -k 3 >"$tmp/want" <<-EOF
-	-rwxr-xr-x root/root /usr/bin/countdown
+	-rwxr-xr-x root/root $bin
 	drwxr-xr-x root/root $docs
 	-rw-r--r-- root/root $docs/changelog.gz
 	-rw-r--r-- root/root $docs/copyright
-	-rw-r--r-- root/root /usr/share/man/man1/countdown.1.gz
+	-rw-r--r-- root/root $man
 	EOF
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the RPM's files are not as expected:
@@ -234,7 +271,8 @@ $(cat "$tmp/files")"
 			"'$header', want '$version|$rpmarch|$licence|(none)'"
 	[ "$(rpm -qp --licensefiles "$rpm")" = "$docs/copyright" ] ||
 		fail "the RPM's licence files are: $(rpm -qp --licensefiles "$rpm")"
-	# rpmbuild's automatic requirements: the libraries, for a dynamic program.
+	# rpmbuild's automatic requirements: the libraries, for a dynamic
+	# program.
 	requires=$(rpm -qp --requires "$rpm" | grep -v '^rpmlib(')
 	case $link:$requires in
 	static: | dynamic:*libc.so.6*libstdc++.so.6*) ;;
@@ -242,13 +280,16 @@ $(cat "$tmp/files")"
 	esac
 	rpm -qp --changelog "$rpm" | head -n 1 |
 		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
-		fail "the RPM's changelog is not the project's or does not begin at $version"
+		fail "the RPM's changelog is not the project's or does not begin" \
+			"at $version"
 	# Every entry of the Debian changelog is there, none lost to its text.
-	entries=$(gzip -dc "$tmp/deb/$debdocs/changelog.gz" |
-		grep -c '^countdown (')
+	mkdir "$tmp/rpm" && rpm2archive - <"$rpm" | tar -xzf - -C "$tmp/rpm" ||
+		fail "cannot unpack the RPM"
+	entries=$(gzip -dc "$tmp/rpm$docs/changelog.gz" | grep -c '^countdown (')
 	[ "$(rpm -qp --changelog "$rpm" | grep -c '^\* ')" = "$entries" ] ||
 		fail "the RPM's changelog does not have the $entries entries of the" \
 			"Debian one: $(rpm -qp --changelog "$rpm")"
+	program_is "$tmp/rpm$bin" "the RPM's"
 	rpmlint -c "$rpmlint_config" "$rpm" >"$tmp/rpmlint" 2>&1
 	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
 		fail "rpmlint finds errors or warnings:
@@ -267,9 +308,8 @@ $(cat "$tmp/rpmlint")"
 		rpmroot --initdb && rpmroot -i --nodeps $ignorearch "$rpm" &&
 			[ "$(rpmroot -q countdown)" = "countdown-$version-1.$rpmarch" ]
 	} >"$tmp/rpm.log" 2>&1; then
-		check_program "$root/usr/bin/countdown" "the installed RPM's program"
-		[ -s "$root/usr/share/man/man1/countdown.1.gz" ] ||
-			fail "the installed RPM has no man page"
+		check_program "$root$bin" "the installed RPM's program"
+		[ -s "$root$man" ] || fail "the installed RPM has no man page"
 		rpmroot -e countdown >"$tmp/rpm.log" 2>&1 ||
 			fail "the RPM does not uninstall: $(cat "$tmp/rpm.log")"
 		left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*';
@@ -288,24 +328,34 @@ $(cat "$tmp/rpmlint")"
 fi
 
 # The tarball: safe to unpack as root, its entries owned by root, in name
-# order, 0755 or 0644.
+# order, 0755 or 0644. Files in an absolute folder lie at that path under
+# the top folder.
 top=countdown-$version-Linux-$processor
-tar -tvzf "$tgz" | awk '{ print $1, $2, $6 }' >"$tmp/files"
-# Docs in an absolute folder lie at that path under the top folder.
-case $docdir in
-/*) tgzdocs=$top$docdir ;;
-*) tgzdocs=$top/$docdir ;;
-esac
-entries 0/0 "$top/bin/countdown" "$top/share/man/man1/countdown.1.gz" \
-	"$tgzdocs/changelog.gz" "$tgzdocs/copyright" >"$tmp/want"
+in_tarball()
+{
+	case $1 in
+	/*) echo "$top$1" ;;
+	*) echo "$top/$1" ;;
+	esac
+}
+tgzdocs=$(in_tarball "$docdir")
+tgzbin=$(in_tarball "$bindir")/countdown
+tgzman=$(in_tarball "$man1dir")/countdown.1.gz
+gzip -dc "$tgz" | listing >"$tmp/files"
+entries 0/0 "$tgzbin" "$tgzman" "$tgzdocs/changelog.gz" \
+	"$tgzdocs/copyright" >"$tmp/want"
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the tarball's entries are not as expected:
 $(cat "$tmp/files")"
 mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
 	fail "cannot unpack ${tgz##*/}"
-top=$tmp/tgz/$top
-check_program "$top/bin/countdown" "the tarball's program"
-[ -s "$top/share/man/man1/countdown.1.gz" ] &&
+check_program "$tmp/tgz/$tgzbin" "the tarball's program"
+program_is "$tmp/tgz/$tgzbin" "the tarball's"
+[ -s "$tmp/tgz/$tgzman" ] &&
 	cmp -s "$tmp/tgz/$tgzdocs/copyright" "$copyright" ||
 	fail "the tarball lacks the man page or the copyright file"
+
+[ "$(cut -d ' ' -f 1 "$tmp/programs" | sort -u | wc -l)" -eq 1 ] ||
+	fail "the packages hold different programs:
+$(cat "$tmp/programs")"
 exit 0

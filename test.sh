@@ -3,15 +3,15 @@
 #   test.sh CASE PROGRAM
 # Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
 # In a cross build the program runs through $COUNTDOWN_EMULATOR (a command
-# and its arguments, split at spaces); $COUNTDOWN_CANNOT_RUN, if set, says
-# why the program cannot run here at all.
+# and its arguments, split at spaces); $COUNTDOWN_SKIP, if set, says why the
+# case cannot run here (a tool or a right that it needs is missing).
 set -u
 
 case=$1
 bin=$2
 emu=${COUNTDOWN_EMULATOR-}
-if [ -n "${COUNTDOWN_CANNOT_RUN-}" ]; then
-	echo "$COUNTDOWN_CANNOT_RUN" >&2
+if [ -n "${COUNTDOWN_SKIP-}" ]; then
+	echo "$COUNTDOWN_SKIP" >&2
 	exit 77
 fi
 
@@ -54,20 +54,6 @@ open_broken_pipe()
 	# Opening read-write first keeps the write-only open from blocking.
 	exec 3<>"$tmp/fifo" 4>"$tmp/fifo"
 	exec 3<&-
-}
-
-# Skips the case unless strace is installed and can trace here (a
-# container's seccomp profile may not permit ptrace).
-need_strace()
-{
-	command -v strace >/dev/null || {
-		echo "strace is not installed" >&2
-		exit 77
-	}
-	strace -o /dev/null true 2>"$tmp/why" || {
-		echo "strace cannot trace here: $(cat "$tmp/why")" >&2
-		exit 77
-	}
 }
 
 # The program under strace, tracing its closes.
@@ -131,7 +117,6 @@ environment)
 	done
 	;;
 one-write)
-	need_strace
 	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
 	ASAN_OPTIONS=detect_leaks=0 strace -o "$tmp/trace" \
 		-e trace=write,writev,pwrite64,pwritev,pwritev2 \
@@ -146,7 +131,6 @@ $(cat "$tmp/writes")"
 	;;
 close-error)
 	# Some file systems report a failed write only when the file is closed.
-	need_strace
 	traced -o "$tmp/trace" $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	while IFS=: read -r name text; do
@@ -174,11 +158,6 @@ closed-stdout)
 	check_write_error $? "Bad file descriptor"
 	;;
 full-disk)
-	# A build chroot may have no /dev/full; a redirection would make one.
-	[ -c /dev/full ] || {
-		echo "/dev/full is not a character device here" >&2
-		exit 77
-	}
 	$emu "$bin" >/dev/full 2>"$err"
 	check_write_error $? "No space left on device"
 	;;
@@ -193,11 +172,7 @@ broken-pipe)
 sigpipe-default)
 	# A broken pipe ends the program by SIGPIPE, silently, like cat or seq.
 	# A shell cannot give back a signal that it was started ignoring; env
-	# can, from coreutils 8.31 on.
-	env --default-signal=PIPE true 2>/dev/null || {
-		echo "env has no --default-signal (coreutils 8.31 or later)" >&2
-		exit 77
-	}
+	# can.
 	open_broken_pipe
 	env --default-signal=PIPE $emu "$bin" >&4 2>"$err"
 	status=$?
