@@ -239,7 +239,6 @@ else()
 endif()
 # Installed where it was built for: /usr.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
-set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS ${countdown_dir_mode})
 set(CPACK_RPM_USER_FILELIST "%license ${countdown_pkg_docdir}/copyright"
 	"%doc ${countdown_pkg_docdir}/changelog.gz")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")

@@ -4,8 +4,7 @@
 # file system lists them, owned by the user who builds it, with the modes
 # that the umask gave the staged files; the .deb's ar members get the
 # umask's mode. So every tar, the .deb's two among them, is written again by
-# GNU tar, and the .deb put together again by ar. (The RPM's folders are
-# 0755 by CPACK_RPM_DEFAULT_DIR_PERMISSIONS.)
+# GNU tar, and the .deb put together again by ar.
 
 # run DIR COMMAND...: runs COMMAND in DIR and stops packaging if it fails.
 function(run dir)
