@@ -239,7 +239,12 @@ else()
 endif()
 # Installed where it was built for: /usr.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
-set(CPACK_RPM_USER_FILELIST "%license ${countdown_pkg_docdir}/copyright"
+# Each file is listed, as CPack would mark one installed in an absolute
+# folder as a %config file.
+set(CPACK_RPM_USER_FILELIST
+	"%attr(-,root,root) ${countdown_pkg_bindir}/countdown"
+	"%attr(-,root,root) ${countdown_pkg_man1dir}/countdown.1.gz"
+	"%license ${countdown_pkg_docdir}/copyright"
 	"%doc ${countdown_pkg_docdir}/changelog.gz")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")

@@ -271,6 +271,8 @@ $(cat "$tmp/files")"
 			"'$header', want '$version|$rpmarch|$licence|(none)'"
 	[ "$(rpm -qp --licensefiles "$rpm")" = "$docs/copyright" ] ||
 		fail "the RPM's licence files are: $(rpm -qp --licensefiles "$rpm")"
+	[ -z "$(rpm -qp --configfiles "$rpm")" ] ||
+		fail "the RPM's config files are: $(rpm -qp --configfiles "$rpm")"
 	# rpmbuild's automatic requirements: the libraries, for a dynamic
 	# program.
 	requires=$(rpm -qp --requires "$rpm" | grep -v '^rpmlib(')
