@@ -1,8 +1,10 @@
 # A toolchain file for building countdown for 64-bit ARM Linux on another
 # machine, with Debian's cross compiler; the tests run the program through
-# qemu-user. apt-get install g++-aarch64-linux-gnu qemu-user-static, then
+# qemu-user, which takes a dynamically linked program's loader and
+# libraries from the cross compiler's folder for the target.
+# apt-get install g++-aarch64-linux-gnu qemu-user-static, then
 #   cmake -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE=aarch64-linux-gnu.cmake
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)

@@ -249,62 +249,8 @@ set(CPACK_RPM_USER_FILELIST
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-# The RPM's changelog is the Debian one, rewritten into RPM's form: each
-# entry's trailer line becomes its heading, "* Sun Dec 20 2026 NAME - 1.1.0-1",
-# and its items are "- " lines. rpmbuild would take a % for a macro. The
-# text is cut into lines with string(FIND), not made a list: an unmatched
-# "[" would stop a list from being split at its ";"s.
-file(READ changelog log)
-string(REPLACE "%" "%%" log "${log}")
-set(log_rpm "")
-set(log_entry "")
-set(log_version "")
-while(NOT log STREQUAL "")
-	string(FIND "${log}" "\n" log_end)
-	if(log_end EQUAL -1)
-		set(log_line "${log}")
-		set(log "")
-	else()
-		string(SUBSTRING "${log}" 0 ${log_end} log_line)
-		math(EXPR log_end "${log_end} + 1")
-		string(SUBSTRING "${log}" ${log_end} -1 log)
-	endif()
-	if(log_line MATCHES "^countdown \\(([^)]+)\\)")
-		if(NOT log_version STREQUAL "")
-			message(FATAL_ERROR "countdown: the changelog entry for "
-				"${log_version} has no trailer line, so it cannot be the "
-				"RPM's changelog")
-		endif()
-		set(log_version ${CMAKE_MATCH_1})
-	elseif(log_line MATCHES "^  \\* (.*)")
-		string(APPEND log_entry "- ${CMAKE_MATCH_1}\n")
-	elseif(log_line MATCHES "^    (.*)")
-		string(APPEND log_entry "  ${CMAKE_MATCH_1}\n")
-	elseif(log_line MATCHES "^  (.*)")
-		string(APPEND log_entry "${log_line}\n")
-	elseif(log_line MATCHES
-			"^ -- (.+)  ([A-Z][a-z]+), ([0-9]+) ([A-Z][a-z]+) ([0-9]+) ")
-		if(log_version STREQUAL "" OR log_entry STREQUAL "")
-			message(FATAL_ERROR "countdown: the changelog's trailer line "
-				"'${log_line}' has no entry heading or items above it, so "
-				"the changelog cannot be the RPM's")
-		endif()
-		string(APPEND log_rpm
-			"* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} "
-			"${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${log_version}-1\n"
-			"${log_entry}\n")
-		set(log_entry "")
-		set(log_version "")
-	elseif(NOT log_line MATCHES "^ *$")
-		message(FATAL_ERROR "countdown: the changelog's line '${log_line}' "
-			"is not in Debian's form, so it cannot be the RPM's changelog")
-	endif()
-endwhile()
-if(NOT log_version STREQUAL "" OR log_rpm STREQUAL "")
-	message(FATAL_ERROR "countdown: the changelog has no complete entry, so "
-		"it cannot be the RPM's changelog")
-endif()
-file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${log_rpm}")
+# The RPM's changelog is the Debian one in RPM's form (see CMakeLists.txt).
+file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${countdown_rpm_changelog}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # The RPM owns countdown's files and its docs' folder, and none of the
 # folders above them, which belong to the system (such as /usr/bin and

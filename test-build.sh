@@ -4,7 +4,7 @@
 #   test-build.sh subproject|source-release|space-path SOURCE_DIR CMAKE CXX \
 #       GENERATOR MAKE_PROGRAM CONFIG STATIC [TOOLCHAIN_FILE]
 #   test-build.sh man-page GROFF PAGE
-#   test-build.sh changelog CHANGELOG VERSION
+#   test-build.sh changelog NEWEST_ENTRY VERSION
 # Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
 # The tree cases configure trees of their own with this build's generator,
 # make program, compiler, toolchain file and link (STATIC is ON or OFF).
@@ -279,11 +279,9 @@ man-page)
 	[ ! -s "$tmp/warnings" ] || fail "groff warns: $(cat "$tmp/warnings")"
 	;;
 changelog)
-	# The newest entry is this version.
-	changelog=$1 version=$2
-	first=$(sed -n '1s/^countdown (\([^)]*\)) .*/\1/p' "$changelog")
-	[ "$first" = "$version" ] || fail "the changelog's newest entry is" \
-		"'$first', the project's version '$version'"
+	# The changelog's newest entry, as the build read it, is this version.
+	[ "$1" = "$2" ] || fail "the changelog's newest entry is '$1', the" \
+		"project's version '$2'"
 	;;
 *)
 	fail "no such case: $case"
