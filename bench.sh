@@ -7,8 +7,10 @@
 # (the dynamic build, the floor, and copies of the three programs in run/).
 # hyperfine times every command RUNS times in each of ROUNDS rounds, the
 # order reversed every other round so that a machine whose speed drifts
-# favours no command; the table at the end is the mean over all rounds. Then it shows the instructions (valgrind), peak memory
-# (/usr/bin/time) and writes to standard output (strace) of one run.
+# favours no command; the table at the end is the mean over all rounds,
+# with two ratios and the project's targets for them (see HACKING.md). Then
+# it shows the instructions (valgrind, in an empty environment), peak
+# memory (/usr/bin/time) and writes to standard output (strace) of one run.
 set -eu
 cd "$(dirname "$0")"
 rounds=${1:-10}
@@ -108,11 +110,15 @@ END {
 echo
 echo "== one run"
 if command -v valgrind >/dev/null 2>&1; then
+	# In an empty environment: the start-up work, a static program's too,
+	# grows with the size of the environment that it is given.
+	valgrind=$(command -v valgrind)
 	for b in build-bench/run/countdown build-bench/run/floor \
 		build-bench/run/dynamic; do
-		n=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b" \
-			2>&1 >/dev/null | sed -n 's/.*Collected : //p')
-		echo "instructions: $n  $b"
+		n=$(env -i "$valgrind" --tool=callgrind \
+			--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
+			sed -n 's/.*Collected : //p')
+		echo "instructions (env -i): $n  $b"
 	done
 else
 	echo "instructions: valgrind is not installed (apt-get install valgrind)"

@@ -204,10 +204,9 @@ write is reported on standard error with exit status 1.")
 if(countdown_static)
 	string(APPEND CPACK_PACKAGE_DESCRIPTION "
 
-The program is linked statically, so that it starts in less than half
-the time that a dynamically linked C++ program takes.")
+The program is linked statically, for a fast start-up.")
 endif()
-# The static program runs on one architecture only; the name says which.
+# The tarball's name says which architecture its program runs on.
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 string(APPEND CPACK_PACKAGE_FILE_NAME
 	-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
@@ -286,9 +285,9 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "\
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 
-# The packages' time stamp, where the docs lie in the tarball, the Debian
-# package's own component, and the source release's files, set as cpack
-# runs.
+# The packages' time stamp, where files in absolute folders lie in the
+# tarball, the Debian package's own component, and the source release's
+# files, set as cpack runs.
 set(countdown_absolute OFF)
 foreach(dir IN ITEMS bindir man1dir docdir)
 	if(IS_ABSOLUTE "${countdown_${dir}}")
