@@ -192,6 +192,8 @@ elseif(COUNTDOWN_RPMBUILD AND NOT why)
 	list(APPEND CPACK_GENERATOR RPM)
 endif()
 list(APPEND CPACK_GENERATOR TGZ)
+# include(CPack) sets CPACK_GENERATOR to the source release's.
+set(countdown_packages ${CPACK_GENERATOR})
 
 set(CPACK_PACKAGE_VENDOR "The countdown authors")
 set(CPACK_PACKAGE_CONTACT "The countdown authors <countdown@example.org>")
