@@ -8,8 +8,12 @@
 # byte for byte, whoever makes them (see reproducible.cmake).
 
 # Where countdown's folders lie in the Debian package and the RPM, whose
-# prefix is /usr.
+# prefix is /usr, and whether any is absolute (see CPackOptions.cmake).
+set(countdown_absolute OFF)
 foreach(dir IN ITEMS bindir man1dir docdir)
+	if(IS_ABSOLUTE "${countdown_${dir}}")
+		set(countdown_absolute ON)
+	endif()
 	cmake_path(ABSOLUTE_PATH countdown_${dir} BASE_DIRECTORY /usr NORMALIZE
 		OUTPUT_VARIABLE countdown_pkg_${dir})
 	string(REGEX REPLACE "(.)/$" "\\1" countdown_pkg_${dir}
@@ -290,12 +294,6 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 # The packages' time stamp, where files in absolute folders lie in the
 # tarball, the Debian package's own component, and the source release's
 # files, set as cpack runs.
-set(countdown_absolute OFF)
-foreach(dir IN ITEMS bindir man1dir docdir)
-	if(IS_ABSOLUTE "${countdown_${dir}}")
-		set(countdown_absolute ON)
-	endif()
-endforeach()
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 # The packages' time stamp, which the generators and rpmbuild read.

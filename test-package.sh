@@ -36,18 +36,20 @@ for g in DEB RPM; do
 		"says why), so it is not checked" >&2
 done
 
-# in_package DIR: where an install folder lies in the Debian package and the
-# RPM, whose prefix is /usr.
-in_package()
+# under PREFIX DIR: where an install with PREFIX puts a file of DIR, a
+# folder relative to the prefix or absolute.
+under()
 {
-	case $1 in
-	/*) echo "$1" ;;
-	*) echo "/usr/$1" ;;
+	case $2 in
+	/*) echo "$2" ;;
+	*) echo "$1/$2" ;;
 	esac
 }
-bin=$(in_package "$bindir")/countdown
-man=$(in_package "$man1dir")/countdown.1.gz
-docs=$(in_package "$docdir")
+# Where the files lie in the Debian package and the RPM, whose prefix is
+# /usr.
+bin=$(under /usr "$bindir")/countdown
+man=$(under /usr "$man1dir")/countdown.1.gz
+docs=$(under /usr "$docdir")
 
 # The temporary folder is in the build folder, whose path has no space
 # where an RPM is made (rpmbuild splits its paths at spaces), and the tools
@@ -333,16 +335,9 @@ fi
 # order, 0755 or 0644. Files in an absolute folder lie at that path under
 # the top folder.
 top=countdown-$version-Linux-$processor
-in_tarball()
-{
-	case $1 in
-	/*) echo "$top$1" ;;
-	*) echo "$top/$1" ;;
-	esac
-}
-tgzdocs=$(in_tarball "$docdir")
-tgzbin=$(in_tarball "$bindir")/countdown
-tgzman=$(in_tarball "$man1dir")/countdown.1.gz
+tgzdocs=$top$(under "" "$docdir")
+tgzbin=$top$(under "" "$bindir")/countdown
+tgzman=$top$(under "" "$man1dir")/countdown.1.gz
 gzip -dc "$tgz" | listing >"$tmp/files"
 entries 0/0 "$tgzbin" "$tgzman" "$tgzdocs/changelog.gz" \
 	"$tgzdocs/copyright" >"$tmp/want"
