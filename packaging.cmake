@@ -8,7 +8,7 @@
 # byte for byte, whoever makes them (see reproducible.cmake).
 
 # Where countdown's folders lie in the Debian package and the RPM, whose
-# prefix is /usr, and whether any is absolute (see CPackOptions.cmake).
+# prefix is /usr, and whether any is absolute (see CPackOptions.cmake.in).
 set(countdown_absolute OFF)
 foreach(dir IN ITEMS bindir man1dir docdir)
 	if(IS_ABSOLUTE "${countdown_${dir}}")
@@ -46,9 +46,13 @@ endwhile()
 ]] COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 # The lintian override goes into the Debian package only (see
-# CPACK_PROJECT_CONFIG_FILE below).
+# CPackOptions.cmake.in), and names the program where it is installed.
 if(countdown_static)
-	install(FILES countdown.lintian-overrides
+	string(SUBSTRING "${countdown_pkg_bindir}/countdown" 1 -1
+		countdown_lintian_program)
+	configure_file(countdown.lintian-overrides.in countdown.lintian-overrides
+		@ONLY)
+	install(FILES ${PROJECT_BINARY_DIR}/countdown.lintian-overrides
 		DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
 		RENAME countdown COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
@@ -226,6 +230,10 @@ set(CPACK_COUNTDOWN_AR ${COUNTDOWN_AR})
 set(CPACK_COUNTDOWN_GZIP ${COUNTDOWN_GZIP})
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/reproducible.cmake)
 set(CPACK_STRIP_FILES ON)
+# The packages install countdown's component by name: an install of all
+# components would write install_manifest.txt in the build folder, over
+# the list of what the user's own install put in place.
+set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} countdown countdown /)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -272,73 +280,28 @@ endforeach()
 list(REMOVE_DUPLICATES CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
 # rpmbuild would strip the program again and take out its .comment
 # section, so that the RPM's program were another than the other packages'
-# (CPack has stripped it): its strip and objdump do nothing. No
+# (CPack has stripped it): its strip does nothing. Its database and its
+# scripts are in CPack's folder for it, not in HOME and /var/tmp. No
 # /usr/lib/.build-id links, and no build time, file time or host name of
 # the machine that built it (SOURCE_DATE_EPOCH is always set: see below).
 set(CPACK_RPM_SPEC_MORE_DEFINE "\
 %define __strip /bin/true
-%define __objdump /bin/true
+%define _dbpath %{_topdir}/rpmdb
+%define _tmppath %{_topdir}/tmp
 %define _build_id_links none
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1")
 
 # The source release holds exactly the files that MANIFEST lists, which are
-# the tracked files (a test keeps it so), copied into a folder of their own
+# the tracked files (a release check of CI's keeps it so), copied into a folder of their own
 # when cpack runs: the unpacked release, which has no .git, makes the same
 # release again, and no untracked file or build folder beside the sources
 # gets in, wherever the tree lies.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 
-# The packages' time stamp, where files in absolute folders lie in the
-# tarball, the Debian package's own component, and the source release's
-# files, set as cpack runs.
+# What is set as cpack runs (see CPackOptions.cmake.in).
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
-file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
-# The packages' time stamp, which the generators and rpmbuild read.
-if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-	set(ENV{SOURCE_DATE_EPOCH} @COUNTDOWN_EPOCH@)
-elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
-	message(FATAL_ERROR "countdown: SOURCE_DATE_EPOCH is "
-		"'$ENV{SOURCE_DATE_EPOCH}', not a number of seconds since "
-		"1970-01-01 00:00:00 UTC; unset it to take the changelog's date")
-endif()
-# The tarball holds files in an absolute folder (outside the prefix) at
-# that path under its top folder, not in the build machine's own folder.
-if(CPACK_GENERATOR STREQUAL "TGZ" AND "@countdown_absolute@"
-		AND NOT DEFINED CPACK_INSTALLED_DIRECTORIES)
-	set(CPACK_SET_DESTDIR ON)
-	set(CPACK_INSTALL_PREFIX /)
-endif()
-# The Debian package also installs the "debian" component.
-if(CPACK_GENERATOR STREQUAL "DEB")
-	list(APPEND CPACK_INSTALL_CMAKE_PROJECTS
-		"@PROJECT_BINARY_DIR@" countdown debian /)
-endif()
-# Only the source release copies folders.
-if(DEFINED CPACK_INSTALLED_DIRECTORIES)
-	set(src "@PROJECT_SOURCE_DIR@")
-	set(files "")
-	if(EXISTS "${src}/MANIFEST")
-		file(STRINGS "${src}/MANIFEST" files)
-	endif()
-	if(NOT files)
-		message(FATAL_ERROR "countdown: ${src}/MANIFEST is missing or "
-			"empty, so the source release's files are not known")
-	endif()
-	set(stage "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/source-files")
-	file(REMOVE_RECURSE "${stage}")
-	foreach(f IN LISTS files)
-		if(NOT EXISTS "${src}/${f}" OR IS_DIRECTORY "${src}/${f}")
-			message(FATAL_ERROR "countdown: MANIFEST lists ${f}, which is "
-				"not a file in ${src}")
-		endif()
-		get_filename_component(dir "${f}" DIRECTORY)
-		file(COPY "${src}/${f}" DESTINATION "${stage}/${dir}")
-	endforeach()
-	set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
-	set(CPACK_IGNORE_FILES "")
-endif()
-]])
+configure_file(CPackOptions.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)

@@ -1,10 +1,12 @@
 # CPack's post-build script (see packaging.cmake): the packages are the same
 # bytes whoever builds them, under any umask, on any file system, and safe to
-# unpack as root. CPack 3.25 writes a tar's entries in the order that the
-# file system lists them, owned by the user who builds it, with the modes
-# that the umask gave the staged files; the .deb's ar members get the
-# umask's mode. So every tar, the .deb's two among them, is written again by
-# GNU tar, and the .deb put together again by ar.
+# unpack as root. CPack 3.25 writes a tarball's entries in the order that
+# the file system lists them, owned by the user who builds it. In the .deb
+# it writes its tars' entries in name order and owned by root, but with no
+# "./" entry, and gives the folders that no install rule makes (./usr/, the
+# lintian override's) the umask's mode, as it gives the .deb's ar members.
+# So every tar, the .deb's two among them, is written again by GNU tar, and
+# the .deb put together again by ar.
 
 # run DIR COMMAND...: runs COMMAND in DIR and stops packaging if it fails.
 function(run dir)
@@ -20,14 +22,15 @@ endfunction()
 # order, owned by root, 0755 for folders and programs and 0644 for the rest,
 # all dated SOURCE_DATE_EPOCH; gzip with no name or time in its header. With
 # ".", the entries are "./" and the paths below it, as in a .deb; without,
-# the archive's top folders. The files are unpacked under the umask, so that
-# no mode of the builder's reaches the archive but through --mode.
+# the archive's top folders. The files are unpacked with the modes that
+# CPack gave them, whatever the umask: --mode then keeps only whether a
+# file is a program (has an execute bit), which its install rule decided.
 function(retar archive)
 	set(dir "${archive}.entries")
 	file(REMOVE_RECURSE "${dir}")
 	file(MAKE_DIRECTORY "${dir}")
 	run("${dir}" "${CPACK_COUNTDOWN_TAR}" -xzf "${archive}"
-		--no-same-owner --no-same-permissions)
+		--no-same-owner --same-permissions)
 	set(top ${ARGN})
 	if(NOT top)
 		file(GLOB top RELATIVE "${dir}" LIST_DIRECTORIES true "${dir}/*")

@@ -3,33 +3,22 @@
 #   test-build.sh install BUILD_DIR CMAKE CONFIG BINDIR MAN1DIR DOCDIR
 #   test-build.sh subproject|source-release|space-path SOURCE_DIR CMAKE CXX \
 #       GENERATOR MAKE_PROGRAM CONFIG STATIC [TOOLCHAIN_FILE]
-#   test-build.sh man-page GROFF PAGE
+#   test-build.sh man-page PAGE DATE
 #   test-build.sh changelog NEWEST_ENTRY VERSION
-# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
+#   test-build.sh changelog-dates CMAKE CHANGELOG_SCRIPT
+# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure (see
+# test-common.sh).
 # The tree cases configure trees of their own with this build's generator,
 # make program, compiler, toolchain file and link (STATIC is ON or OFF).
 # BINDIR, MAN1DIR and DOCDIR are the install folders, each relative to the
 # prefix or absolute. The programs that the cases install are checked with
-# test.sh, which runs them through $COUNTDOWN_EMULATOR. $COUNTDOWN_SKIP, if
-# set, says why the case cannot run here.
+# test.sh, which runs them through $COUNTDOWN_EMULATOR.
 set -u
 
 case=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -n "${COUNTDOWN_SKIP-}" ]; then
-	echo "$COUNTDOWN_SKIP" >&2
-	exit 77
-fi
-
-tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
-
-fail()
-{
-	echo "FAIL: $*" >&2
-	exit 1
-}
+. "$here/test-common.sh"
 
 # runs PROGRAM WHAT: PROGRAM writes the countdown and nothing else.
 runs()
@@ -48,11 +37,12 @@ under()
 }
 
 # check_installed ROOT PREFIX WHAT: ROOT holds countdown's four files,
-# installed with PREFIX, and nothing else, in $bindir, $man1dir and $docdir,
-# and every folder is 0755.
+# installed with PREFIX, and nothing else, in $bindir, $man1dir and $docdir;
+# the program is 0755, the other files 0644, and every folder 0755.
 check_installed()
 {
 	docs=$(under "$2" "$docdir")
+	prog=$1$(under "$2" "$bindir")/countdown
 	(cd "$1" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
 	printf '.%s\n' "$(under "$2" "$bindir")/countdown" \
 		"$(under "$2" "$man1dir")/countdown.1.gz" \
@@ -62,6 +52,10 @@ $(cat "$tmp/files")"
 	find "$1" -type d ! -perm 755 >"$tmp/folders"
 	[ ! -s "$tmp/folders" ] || fail "$3: folders that are not 0755:
 $(ls -ld $(cat "$tmp/folders"))"
+	find "$1" ! -type d \( -path "$prog" ! -perm 755 -o ! -path "$prog" \
+		! -perm 644 \) >"$tmp/modes"
+	[ ! -s "$tmp/modes" ] || fail "$3: files of the wrong mode:
+$(ls -l $(cat "$tmp/modes"))"
 }
 
 case $case in
@@ -85,9 +79,18 @@ like_this_build()
 case $case in
 install)
 	build=$1 cmake=$2 config=$3 bindir=$4 man1dir=$5 docdir=$6
-	# Under a strict umask, so that a folder that the install makes with
-	# the umask's mode shows.
-	umask 077
+	umask "$strict_umask"
+	# Each install writes install_manifest.txt in the build folder: the
+	# list of the files that an install of the user's own put in place,
+	# which says what to remove, is put back as it was.
+	manifest=$build/install_manifest.txt
+	if [ -e "$manifest" ]; then
+		cp -p "$manifest" "$tmp/manifest" ||
+			fail "cannot keep a copy of $manifest"
+		trap 'mv -f "$tmp/manifest" "$manifest"; rm -rf "$tmp"' EXIT
+	else
+		trap 'rm -f "$manifest"; rm -rf "$tmp"' EXIT
+	fi
 	# Files in an absolute folder go there: they are installed in a stage
 	# only.
 	case $bindir:$man1dir:$docdir in
@@ -169,11 +172,10 @@ $(cat "$tmp/log")"
 		fail "cannot install the countdown component: $(cat "$tmp/log")"
 	bindir=bin man1dir=share/man/man1 docdir=share/doc/countdown
 	check_installed "$tmp/alone" "" "the countdown component"
-	if command -v readelf >/dev/null; then
-		LC_ALL=C readelf -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
-			! grep -q ' \.symtab ' "$tmp/elf" ||
-			fail "--strip leaves countdown's program unstripped"
-	fi
+	tool readelf
+	LC_ALL=C "$readelf" -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
+		! grep -q ' \.symtab ' "$tmp/elf" ||
+		fail "--strip leaves countdown's program unstripped"
 	;;
 source-release | space-path)
 	# The source tree copied under a folder named "build", in a path with a
@@ -184,8 +186,9 @@ source-release | space-path)
 		# is as git has it. (That MANIFEST lists every tracked file is a
 		# release check of CI's: a packager's tree tracks files of its own,
 		# such as debian/.)
+		tool git
 		while IFS= read -r f; do
-			mode=$(git --literal-pathspecs -C "$src" ls-files -s -- "$f")
+			mode=$("$git" --literal-pathspecs -C "$src" ls-files -s -- "$f")
 			case $mode in
 			"100755 "*) echo "-rwxr-xr-x 0/0 $f" ;;
 			"100644 "*) echo "-rw-r--r-- 0/0 $f" ;;
@@ -267,21 +270,67 @@ $(diff "$tmp/files" "$tmp/again")"
 				fail "no Debian package is made: $(cat "$tmp/made")"
 		fi
 		! grep -q '\.rpm$' "$tmp/made" || fail "an RPM is made"
-		! command -v rpmbuild >/dev/null ||
+		[ -z "${COUNTDOWN_RPMBUILD-}" ] ||
 			grep -q 'rpmbuild cannot build in .*space' "$tmp/package.log" ||
 			fail "configuring does not say why no RPM is made:
 $(cat "$tmp/package.log")"
 	fi
 	;;
 man-page)
-	groff=$1 page=$2
+	page=$1 date=$2
+	tool groff
 	"$groff" -man -ww -z "$page" 2>"$tmp/warnings" || fail "groff failed"
 	[ ! -s "$tmp/warnings" ] || fail "groff warns: $(cat "$tmp/warnings")"
+	# Dated as the changelog's newest entry.
+	grep -q "^\.TH COUNTDOWN 1 $date " "$page" ||
+		fail "the man page is not dated $date: $(grep '^\.TH' "$page")"
 	;;
 changelog)
 	# The changelog's newest entry, as the build read it, is this version.
 	[ "$1" = "$2" ] || fail "the changelog's newest entry is '$1', the" \
 		"project's version '$2'"
+	;;
+changelog-dates)
+	# The changelog's reading, on changelogs of one entry, against times
+	# that GNU date gave: offsets on both sides of UTC that move the date
+	# across a day, a month or a year, leap days (2000 has one, 2100 none),
+	# and the epoch itself. Each row is a trailer line's date, then what
+	# the reading must give: the version, the date as written and the
+	# seconds since the epoch, or "error" and the words of its message.
+	cmake=$1 script=$2
+	while IFS='|' read -r when want; do
+		printf '%s\n' "countdown (1.2.3) unstable; urgency=medium" "" \
+			"  * A change." "" \
+			" -- A Packager <a@example.org>  $when" >"$tmp/changelog"
+		"$cmake" -DCHANGELOG="$tmp/changelog" -P "$script" >"$tmp/read" 2>&1
+		status=$?
+		# CMake wraps its messages' lines.
+		got=$(tr -s '\n ' '  ' <"$tmp/read")
+		got=${got% }
+		[ "$status" -eq 0 ] || got="error: $got"
+		case $want in
+		"error "*) pattern="error: *${want#error }*" ;;
+		*) pattern=$want ;;
+		esac
+		case $got in
+		$pattern) ;;
+		*) fail "'$when': the changelog reads as '$got', want '$want'" ;;
+		esac
+	done <<-EOF
+	Thu, 01 Jan 1970 00:00:00 +0000|1.2.3 1970-01-01 0
+	Mon, 21 Dec 2026 06:09:16 +0000|1.2.3 2026-12-21 1797833356
+	Thu, 29 Feb 2024 23:30:00 -0130|1.2.3 2024-02-29 1709254800
+	Sun, 31 Dec 2028 23:59:59 -1200|1.2.3 2028-12-31 1861963199
+	Fri, 01 Jan 2027 00:15:00 +1400|1.2.3 2027-01-01 1798712100
+	Sat, 01 Jan 2000 05:45:00 +0545|1.2.3 2000-01-01 946684800
+	Tue, 29 Feb 2000 12:00:00 +0000|1.2.3 2000-02-29 951825600
+	Mon, 01 Mar 2100 00:00:00 +0000|1.2.3 2100-03-01 4107542400
+	Mon, 29 Feb 2100 00:00:00 +0000|error does not give a real date
+	Sun, 31 Apr 2033 00:00:00 +0000|error does not give a real date
+	Mon, 22 Dec 2026 06:09:16 +0000|error 22 Dec 2026 is a Tue
+	Mon, 21 Dex 2026 06:09:16 +0000|error does not give a real date
+	Mon, 21 Dec 2026 06:09:16 +01|error is not in Debian's form
+	EOF
 	;;
 *)
 	fail "no such case: $case"

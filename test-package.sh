@@ -9,18 +9,15 @@
 # for, PROCESSOR the tarball's. LINK is static or dynamic, COPYRIGHT the
 # copyright file the packages must carry, BINDIR, MAN1DIR and DOCDIR the
 # install folders, each relative to the prefix or absolute. The programs
-# run through $COUNTDOWN_EMULATOR, as in test.sh; $COUNTDOWN_SKIP, if set,
-# says why the test cannot run here.
-# Exits 0 on a pass, 77 when the test cannot run here, 1 on a failure.
+# run through $COUNTDOWN_EMULATOR, as in test.sh.
+# Exits 0 on a pass, 77 when the test cannot run here, 1 on a failure (see
+# test-common.sh).
 set -u
 
 cpack=$1 config=$2 version=$3 debarch=$4 rpmarch=$5 processor=$6 link=$7
 copyright=$8 bindir=$9 man1dir=${10} docdir=${11} rpmlint_config=${12}
-if [ -n "${COUNTDOWN_SKIP-}" ]; then
-	echo "$COUNTDOWN_SKIP" >&2
-	exit 77
-fi
-emu=${COUNTDOWN_EMULATOR-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/test-common.sh"
 
 # made GENERATOR: this build makes that package.
 generators=$(sed -n 's/^set(CPACK_GENERATOR "\(.*\)")$/\1/p' "$config")
@@ -51,32 +48,35 @@ bin=$(under /usr "$bindir")/countdown
 man=$(under /usr "$man1dir")/countdown.1.gz
 docs=$(under /usr "$docdir")
 
-# The temporary folder is in the build folder, whose path has no space
-# where an RPM is made (rpmbuild splits its paths at spaces), and the tools
-# that the test runs keep their own files in it (lintian leaves some).
-tmp=$(mktemp -d "${config%/*}/package-test.XXXXXX") || exit 1
-trap 'rm -rf "$tmp"' EXIT
+# The tools that the test runs keep their own files in its temporary
+# folder (lintian leaves some), and rpm, rpmlint and lintian keep files in
+# the user's home: they get one there.
 export TMPDIR="$tmp/tmp"
 mkdir "$TMPDIR"
 pkg=$tmp/pkg
 printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/expected"
-# rpm, rpmlint and lintian keep files in the user's home: give them one here.
 export HOME="$tmp/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 mkdir "$HOME"
-
-fail()
-{
-	echo "FAIL: $*" >&2
-	exit 1
-}
+tool dpkg-architecture
+tool readelf
+if made DEB; then
+	tool dpkg-deb
+	tool ar
+	tool lintian
+fi
+if made RPM; then
+	tool rpm
+	tool rpm2archive
+	tool rpmlint
+fi
 
 # What the Debian architecture's programs are: the ELF machine of its CPU,
 # their class and byte order, and for 32-bit ARM the float ABI.
 query()
 {
-	dpkg-architecture -a "$debarch" -q "$1" 2>/dev/null ||
+	"$dpkg_architecture" -a "$debarch" -q "$1" 2>/dev/null ||
 		fail "dpkg-architecture does not know the architecture $debarch"
 }
 cpu=$(query DEB_HOST_ARCH_CPU)
@@ -108,7 +108,7 @@ want="$machine:ELF$bits:$endian"
 # nothing else.
 check_program()
 {
-	LC_ALL=C readelf -h -S -l "$1" >"$tmp/elf" 2>&1 ||
+	LC_ALL=C "$readelf" -h -S -l "$1" >"$tmp/elf" 2>&1 ||
 		fail "$2 is not an ELF file: $(cat "$tmp/elf")"
 	grep -q ' \.symtab ' "$tmp/elf" && fail "$2 is not stripped"
 	got=$(sed -n 's/^ *Machine: *//p' "$tmp/elf"):$(sed -n \
@@ -136,14 +136,12 @@ check_program()
 $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 }
 
-# A strict umask, so that a file or folder that reaches a package with the
-# umask's mode shows.
-(umask 077 && "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
+(umask "$strict_umask" && "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
-deb= rpm= tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
-! made DEB || deb=$pkg/countdown_${version}_$debarch.deb
-! made RPM || rpm=$pkg/countdown-$version-1.$rpmarch.rpm
-for f in ${deb:+"$deb"} ${rpm:+"$rpm"} "$tgz"; do
+debfile= rpmfile= tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
+! made DEB || debfile=$pkg/countdown_${version}_$debarch.deb
+! made RPM || rpmfile=$pkg/countdown-$version-1.$rpmarch.rpm
+for f in ${debfile:+"$debfile"} ${rpmfile:+"$rpmfile"} "$tgz"; do
 	[ -f "$f" ] || fail "no ${f##*/} among: $(ls "$pkg")"
 	# Each package has a checksum file beside it that names it.
 	read -r _ name <"$f.sha256" && [ "$name" = "${f##*/}" ] ||
@@ -165,27 +163,29 @@ program_is()
 	echo "$(sha256sum <"$1" | cut -d ' ' -f 1) $2" >>"$tmp/programs"
 }
 
-# entries OWNER FILE...: the tar entries of FILE..., "MODE OWNER PATH": each
-# with every folder above it, folders 0755, programs (in bin/) 0755, the
-# rest 0644, in the order of GNU tar's --sort=name: each folder's entries
-# by name, each followed by what it holds.
+# entries PROGRAM FILE...: the tar entries of FILE..., "MODE OWNER PATH":
+# each with every folder above it, all owned by root, folders and the
+# program PROGRAM (one of FILE..., or none) 0755, the rest 0644, in the
+# order of GNU tar's --sort=name: each folder's entries by name, each
+# followed by what it holds.
 entries()
 {
-	owner=$1
+	program=$1
 	shift
 	for f; do
-		case $f in
-		*/bin/*) echo "-rwxr-xr-x $f" ;;
-		*) echo "-rw-r--r-- $f" ;;
-		esac
+		if [ "$f" = "$program" ]; then
+			echo "-rwxr-xr-x $f"
+		else
+			echo "-rw-r--r-- $f"
+		fi
 		while case $f in */*) ;; *) false ;; esac; do
 			f=${f%/*}
 			echo "drwxr-xr-x $f/"
 		done
-	done | awk -v owner="$owner" '{
+	done | awk '{
 		key = $2
 		gsub("/", "\001", key)
-		print key "\t" $1 " " owner " " $2
+		print key "\t" $1 " 0/0 " $2
 	}' | LC_ALL=C sort -u | cut -f 2-
 }
 # listing: the tar on standard input's entries, "MODE OWNER PATH", in the
@@ -199,46 +199,46 @@ listing()
 # the build's docdir, and the lintian override is for the static link
 # alone. Every entry of its two tars is owned by root and in name order, as
 # dpkg-deb writes them, and its ar members are 0644, owned by root.
-if [ -n "$deb" ]; then
+if [ -n "$debfile" ]; then
 	debdocs=./usr/share/doc/countdown
 	override=
 	[ "$link" = dynamic ] || override=./usr/share/lintian/overrides/countdown
-	dpkg-deb --fsys-tarfile "$deb" | listing >"$tmp/files"
-	entries 0/0 ".$bin" ".$man" "$debdocs/changelog.gz" \
+	"$dpkg_deb" --fsys-tarfile "$debfile" | listing >"$tmp/files"
+	entries ".$bin" ".$bin" ".$man" "$debdocs/changelog.gz" \
 		"$debdocs/copyright" $override >"$tmp/want"
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the Debian package's files are not as expected:
 $(cat "$tmp/files")"
-	dpkg-deb --ctrl-tarfile "$deb" | listing >"$tmp/files"
-	entries 0/0 ./control ./md5sums | cmp -s - "$tmp/files" ||
+	"$dpkg_deb" --ctrl-tarfile "$debfile" | listing >"$tmp/files"
+	entries "" ./control ./md5sums | cmp -s - "$tmp/files" ||
 		fail "the Debian package's control files are not as expected:
 $(cat "$tmp/files")"
-	ar tv "$deb" | awk '{ print $1, $2, $NF }' >"$tmp/members"
+	"$ar" tv "$debfile" | awk '{ print $1, $2, $NF }' >"$tmp/members"
 	printf 'rw-r--r-- 0/0 %s\n' debian-binary control.tar.gz data.tar.gz |
 		cmp -s - "$tmp/members" ||
 		fail "the Debian package's members are not as expected:
 $(cat "$tmp/members")"
-	fields=$(dpkg-deb -f "$deb" Version Architecture)
+	fields=$("$dpkg_deb" -f "$debfile" Version Architecture)
 	[ "$fields" = "Version: $version
 Architecture: $debarch" ] ||
 		fail "the Debian package's fields are not version $version and" \
 			"architecture $debarch: $fields"
 	# The dynamic program's libraries are its dependencies
 	# (dpkg-shlibdeps).
-	depends=$(dpkg-deb -f "$deb" Depends)
+	depends=$("$dpkg_deb" -f "$debfile" Depends)
 	case $link:$depends in
 	static: | dynamic:*libc6*libstdc++6*) ;;
 	*) fail "the $link program's package depends on '$depends'" ;;
 	esac
 	# The description says how the program is linked, and only if static.
 	statically=no
-	dpkg-deb -f "$deb" Description | grep -q 'linked statically' &&
+	"$dpkg_deb" -f "$debfile" Description | grep -q 'linked statically' &&
 		statically=yes
 	[ "$link:$statically" = static:yes ] ||
 		[ "$link:$statically" = dynamic:no ] ||
 		fail "the $link program's description:" \
-			"$(dpkg-deb -f "$deb" Description)"
-	dpkg-deb -x "$deb" "$tmp/deb"
+			"$("$dpkg_deb" -f "$debfile" Description)"
+	"$dpkg_deb" -x "$debfile" "$tmp/deb"
 	gzip -dc "$tmp/deb$man" |
 		grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
 		fail "the man page does not give version $version"
@@ -246,7 +246,7 @@ Architecture: $debarch" ] ||
 		fail "the Debian package's copyright is not the build's $copyright"
 	check_program "$tmp/deb$bin" "the Debian package's program"
 	program_is "$tmp/deb$bin" "the Debian package's"
-	lintian --pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
+	"$lintian" --pedantic --fail-on error,warning "$debfile" >"$tmp/lintian" 2>&1 ||
 		fail "lintian finds errors or warnings:
 $(cat "$tmp/lintian")"
 fi
@@ -254,9 +254,9 @@ fi
 # The RPM: the same files, without the lintian override, and no folder
 # that belongs to the system (such as /usr/share/man/man1) or to rpm
 # (/usr/lib/.build-id); the licence marked as one, and not relocatable.
-if [ -n "$rpm" ]; then
+if [ -n "$rpmfile" ]; then
 	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
-	rpm -qp --qf "$perms" "$rpm" | LC_ALL=C sort -k 3 >"$tmp/files"
+	"$rpm" -qp --qf "$perms" "$rpmfile" | LC_ALL=C sort -k 3 >"$tmp/files"
 	LC_ALL=C sort -k 3 >"$tmp/want" <<-EOF
 	-rwxr-xr-x root/root $bin
 	drwxr-xr-x root/root $docs
@@ -267,34 +267,34 @@ if [ -n "$rpm" ]; then
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the RPM's files are not as expected:
 $(cat "$tmp/files")"
-	header=$(rpm -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpm")
+	header=$("$rpm" -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpmfile")
 	[ "$header" = "$version|$rpmarch|$licence|(none)" ] ||
 		fail "the RPM's version, architecture, licence and relocations are" \
 			"'$header', want '$version|$rpmarch|$licence|(none)'"
-	[ "$(rpm -qp --licensefiles "$rpm")" = "$docs/copyright" ] ||
-		fail "the RPM's licence files are: $(rpm -qp --licensefiles "$rpm")"
-	[ -z "$(rpm -qp --configfiles "$rpm")" ] ||
-		fail "the RPM's config files are: $(rpm -qp --configfiles "$rpm")"
+	[ "$("$rpm" -qp --licensefiles "$rpmfile")" = "$docs/copyright" ] ||
+		fail "the RPM's licence files are: $("$rpm" -qp --licensefiles "$rpmfile")"
+	[ -z "$("$rpm" -qp --configfiles "$rpmfile")" ] ||
+		fail "the RPM's config files are: $("$rpm" -qp --configfiles "$rpmfile")"
 	# rpmbuild's automatic requirements: the libraries, for a dynamic
 	# program.
-	requires=$(rpm -qp --requires "$rpm" | grep -v '^rpmlib(')
+	requires=$("$rpm" -qp --requires "$rpmfile" | grep -v '^rpmlib(')
 	case $link:$requires in
 	static: | dynamic:*libc.so.6*libstdc++.so.6*) ;;
 	*) fail "the $link program's RPM requires: $requires" ;;
 	esac
-	rpm -qp --changelog "$rpm" | head -n 1 |
+	"$rpm" -qp --changelog "$rpmfile" | head -n 1 |
 		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
 		fail "the RPM's changelog is not the project's or does not begin" \
 			"at $version"
 	# Every entry of the Debian changelog is there, none lost to its text.
-	mkdir "$tmp/rpm" && rpm2archive - <"$rpm" | tar -xzf - -C "$tmp/rpm" ||
+	mkdir "$tmp/rpm" && "$rpm2archive" - <"$rpmfile" | tar -xzf - -C "$tmp/rpm" ||
 		fail "cannot unpack the RPM"
 	entries=$(gzip -dc "$tmp/rpm$docs/changelog.gz" | grep -c '^countdown (')
-	[ "$(rpm -qp --changelog "$rpm" | grep -c '^\* ')" = "$entries" ] ||
+	[ "$("$rpm" -qp --changelog "$rpmfile" | grep -c '^\* ')" = "$entries" ] ||
 		fail "the RPM's changelog does not have the $entries entries of the" \
-			"Debian one: $(rpm -qp --changelog "$rpm")"
+			"Debian one: $("$rpm" -qp --changelog "$rpmfile")"
 	program_is "$tmp/rpm$bin" "the RPM's"
-	rpmlint -c "$rpmlint_config" "$rpm" >"$tmp/rpmlint" 2>&1
+	"$rpmlint" -c "$rpmlint_config" "$rpmfile" >"$tmp/rpmlint" 2>&1
 	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
 		fail "rpmlint finds errors or warnings:
 $(cat "$tmp/rpmlint")"
@@ -303,13 +303,13 @@ $(cat "$tmp/rpmlint")"
 	root=$tmp/root
 	rpmroot()
 	{
-		rpm --root "$root" --dbpath /var/lib/rpm "$@"
+		"$rpm" --root "$root" --dbpath /var/lib/rpm "$@"
 	}
 	# A package for another architecture installs here only when told to.
 	ignorearch=
-	[ "$rpmarch" = "$(rpm --eval '%{_arch}')" ] || ignorearch=--ignorearch
+	[ "$rpmarch" = "$("$rpm" --eval '%{_arch}')" ] || ignorearch=--ignorearch
 	if {
-		rpmroot --initdb && rpmroot -i --nodeps $ignorearch "$rpm" &&
+		rpmroot --initdb && rpmroot -i --nodeps $ignorearch "$rpmfile" &&
 			[ "$(rpmroot -q countdown)" = "countdown-$version-1.$rpmarch" ]
 	} >"$tmp/rpm.log" 2>&1; then
 		check_program "$root$bin" "the installed RPM's program"
@@ -339,7 +339,7 @@ tgzdocs=$top$(under "" "$docdir")
 tgzbin=$top$(under "" "$bindir")/countdown
 tgzman=$top$(under "" "$man1dir")/countdown.1.gz
 gzip -dc "$tgz" | listing >"$tmp/files"
-entries 0/0 "$tgzbin" "$tgzman" "$tgzdocs/changelog.gz" \
+entries "$tgzbin" "$tgzbin" "$tgzman" "$tgzdocs/changelog.gz" \
 	"$tgzdocs/copyright" >"$tmp/want"
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the tarball's entries are not as expected:

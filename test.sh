@@ -1,37 +1,25 @@
 #!/bin/sh
 # Black-box tests of the countdown program's behaviour, one case a run:
 #   test.sh CASE PROGRAM
-# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
-# In a cross build the program runs through $COUNTDOWN_EMULATOR (a command
-# and its arguments, split at spaces); $COUNTDOWN_SKIP, if set, says why the
-# case cannot run here (a tool or a right that it needs is missing).
+# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure
+# (see test-common.sh, which also runs the program through the emulator in
+# a cross build).
 set -u
 
 case=$1
 bin=$2
-emu=${COUNTDOWN_EMULATOR-}
-if [ -n "${COUNTDOWN_SKIP-}" ]; then
-	echo "$COUNTDOWN_SKIP" >&2
-	exit 77
-fi
-
-tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/test-common.sh"
 out=$tmp/out
 err=$tmp/err
 printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/expected"
-
-fail()
-{
-	echo "FAIL: $*" >&2
-	exit 1
-}
 
 # The run just made exited 0, wrote exactly the countdown (no line ending,
 # no stray space) and left standard error empty.
 check_ok()
 {
-	[ "$1" -eq 0 ] || fail "$2: exit status $1, want 0"
+	[ "$1" -eq 0 ] || fail "$2: exit status $1, want 0; standard error:
+$(cat "$err")"
 	cmp -s "$tmp/expected" "$out" ||
 		fail "$2: standard output is not the countdown:
 $(od -An -c "$out")"
@@ -41,7 +29,8 @@ $(od -An -c "$out")"
 # The run just made exited 1 with the one-line write error for cause $2.
 check_write_error()
 {
-	[ "$1" -eq 1 ] || fail "exit status $1, want 1"
+	[ "$1" -eq 1 ] || fail "exit status $1, want 1; standard error:
+$(cat "$err")"
 	printf 'countdown: write error: %s\n' "$2" >"$tmp/want"
 	cmp -s "$tmp/want" "$err" ||
 		fail "standard error is not the write error for '$2': $(cat "$err")"
@@ -56,11 +45,21 @@ open_broken_pipe()
 	exec 3<&-
 }
 
-# The program under strace, tracing its closes.
+# can_trace: strace is still there and can still trace, as when
+# configuring; sets $strace.
+can_trace()
+{
+	tool strace
+	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
+		fail "strace cannot trace here now: $(cat "$tmp/strace.err")"
+}
+
+# The program under strace, tracing its closes. Its standard error holds
+# strace's own messages too.
 traced()
 {
 	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
-	ASAN_OPTIONS=detect_leaks=0 strace -e trace=close "$@" </dev/null
+	ASAN_OPTIONS=detect_leaks=0 "$strace" -e trace=close "$@" </dev/null
 }
 
 # close_fails ERRNO FD: one run in which the close of standard output fails
@@ -117,8 +116,9 @@ environment)
 	done
 	;;
 one-write)
+	can_trace
 	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
-	ASAN_OPTIONS=detect_leaks=0 strace -o "$tmp/trace" \
+	ASAN_OPTIONS=detect_leaks=0 "$strace" -o "$tmp/trace" \
 		-e trace=write,writev,pwrite64,pwritev,pwritev2 \
 		$emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
@@ -131,6 +131,7 @@ $(cat "$tmp/writes")"
 	;;
 close-error)
 	# Some file systems report a failed write only when the file is closed.
+	can_trace
 	traced -o "$tmp/trace" $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	while IFS=: read -r name text; do
@@ -158,6 +159,9 @@ closed-stdout)
 	check_write_error $? "Bad file descriptor"
 	;;
 full-disk)
+	# Were it gone, the redirection would make a file there.
+	[ -c /dev/full ] ||
+		fail "/dev/full is not a character device now, as when configuring"
 	$emu "$bin" >/dev/full 2>"$err"
 	check_write_error $? "No space left on device"
 	;;
@@ -173,8 +177,9 @@ sigpipe-default)
 	# A broken pipe ends the program by SIGPIPE, silently, like cat or seq.
 	# A shell cannot give back a signal that it was started ignoring; env
 	# can.
+	tool env
 	open_broken_pipe
-	env --default-signal=PIPE $emu "$bin" >&4 2>"$err"
+	"$env" --default-signal=PIPE $emu "$bin" >&4 2>"$err"
 	status=$?
 	[ "$status" -eq $((128 + 13)) ] ||
 		fail "exit status $status, want death by SIGPIPE (141)"

@@ -1,0 +1,180 @@
+# The tests, included by CMakeLists.txt after packaging.cmake: what each
+# needs of this machine (see needs.cmake), and the tests themselves, run by
+# ctest. The scripts are test.sh (the program's behaviour), test-build.sh
+# (the install, the docs, the changelog's reading and fresh trees) and
+# test-package.sh (the packages).
+include(CTest)
+if(NOT BUILD_TESTING)
+	return()
+endif()
+
+# test.sh's cases, and every test that runs the program.
+set(cases
+	output arguments stdin-ignored stdin-closed environment
+	one-write close-error closed-stdout full-disk broken-pipe
+	sigpipe-default)
+set(runs_program ${cases} install subproject package)
+# A cross build's tests run the program through the emulator that the
+# toolchain file names, as CMake runs a target's own programs.
+set(countdown_test_env "")
+if(CMAKE_CROSSCOMPILING)
+	set(countdown_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+	set(emulator_name CMAKE_CROSSCOMPILING_EMULATOR)
+	set(why "not set")
+	if(countdown_emulator)
+		list(POP_FRONT countdown_emulator emulator_name)
+		find_program(COUNTDOWN_EMULATOR ${emulator_name})
+		mark_as_advanced(COUNTDOWN_EMULATOR)
+		set(why "not found")
+		if(COUNTDOWN_EMULATOR)
+			set(why "")
+			list(JOIN countdown_emulator " " emulator_args)
+			set(countdown_test_env
+				"COUNTDOWN_EMULATOR=${COUNTDOWN_EMULATOR} ${emulator_args}")
+		endif()
+	endif()
+	if(why)
+		string(APPEND why
+			", so the ${CMAKE_SYSTEM_PROCESSOR} program cannot run here")
+	endif()
+	countdown_needs(${emulator_name} "${why}"
+		"the tests that run the program" ${runs_program})
+endif()
+
+set(what "the tests one-write and close-error")
+countdown_tool(strace strace "${what}" one-write close-error)
+# A container's seccomp profile may not permit it.
+if(COUNTDOWN_STRACE)
+	execute_process(COMMAND ${COUNTDOWN_STRACE} -o /dev/null true
+		RESULT_VARIABLE status ERROR_VARIABLE why
+		ERROR_STRIP_TRAILING_WHITESPACE)
+	if(status EQUAL 0)
+		set(why "")
+	endif()
+	string(REPLACE "\n" " " why "${why}")
+	countdown_needs(ptrace "${why}" "${what}" one-write close-error)
+endif()
+# A build chroot may have no /dev/full; a redirection would make a file.
+execute_process(COMMAND test -c /dev/full RESULT_VARIABLE status)
+set(why "")
+if(NOT status EQUAL 0)
+	set(why "not a character device here")
+endif()
+countdown_needs(/dev/full "${why}" "the test full-disk" full-disk)
+# A shell cannot give back a signal that it was started ignoring; env can,
+# from coreutils 8.31 on.
+set(what "the test sigpipe-default")
+countdown_tool(env coreutils "${what}" sigpipe-default)
+if(COUNTDOWN_ENV)
+	execute_process(COMMAND ${COUNTDOWN_ENV} --default-signal=PIPE true
+		RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+	set(why "")
+	if(NOT status EQUAL 0)
+		set(why "not in this env (coreutils 8.31 or later)")
+	endif()
+	countdown_needs("env --default-signal" "${why}" "${what}"
+		sigpipe-default)
+endif()
+countdown_tool(groff groff-base "the test man-page" man-page)
+
+foreach(case IN LISTS cases)
+	add_test(NAME ${case}
+		COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/test.sh ${case}
+			$<TARGET_FILE:countdown>)
+endforeach()
+set(build_test sh ${CMAKE_CURRENT_SOURCE_DIR}/test-build.sh)
+add_test(NAME install COMMAND ${build_test} install ${PROJECT_BINARY_DIR}
+	${CMAKE_COMMAND} $<CONFIG> ${countdown_bindir} ${countdown_man1dir}
+	${countdown_docdir})
+add_test(NAME changelog COMMAND ${build_test} changelog
+	${countdown_logged_version} ${PROJECT_VERSION})
+add_test(NAME changelog-dates COMMAND ${build_test} changelog-dates
+	${CMAKE_COMMAND} ${CMAKE_CURRENT_SOURCE_DIR}/changelog.cmake)
+add_test(NAME man-page COMMAND ${build_test} man-page
+	${PROJECT_BINARY_DIR}/countdown.1 ${COUNTDOWN_DATE})
+list(APPEND cases install changelog changelog-dates man-page)
+set(countdown_packaged OFF)
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+	set(countdown_packaged ON)
+endif()
+countdown_tool(readelf binutils "the tests subproject and package" subproject
+	package)
+# A larger tree, and the source in a distribution's build folder: trees
+# configured with this build's generator, compiler, toolchain file and
+# link. The developer presets, whose flags the trees do not take, leave
+# them out.
+if(COUNTDOWN_TREE_TESTS)
+	foreach(case IN ITEMS subproject source-release space-path)
+		add_test(NAME ${case} COMMAND ${build_test} ${case}
+			${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_COMMAND}
+			${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR}
+			${CMAKE_MAKE_PROGRAM} $<CONFIG> ${countdown_static}
+			${CMAKE_TOOLCHAIN_FILE})
+		list(APPEND cases ${case})
+	endforeach()
+	# The source release's files are tracked ones.
+	set(what "the test source-release")
+	countdown_tool(git git "${what}" source-release)
+	if(COUNTDOWN_GIT)
+		execute_process(COMMAND ${COUNTDOWN_GIT} rev-parse --show-toplevel
+			WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+			OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+			ERROR_QUIET)
+		file(REAL_PATH ${PROJECT_SOURCE_DIR} source)
+		set(why "")
+		if(NOT top STREQUAL source)
+			set(why "the source is not one")
+		endif()
+		countdown_needs("a git work tree" "${why}" "${what}" source-release)
+	endif()
+endif()
+# The packages that this build makes, checked; a sanitizer build has
+# nothing to ship.
+if(countdown_packaged)
+	if(countdown_static)
+		set(link static)
+	else()
+		set(link dynamic)
+	endif()
+	add_test(NAME package
+		COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/test-package.sh
+			${CMAKE_CPACK_COMMAND}
+			${PROJECT_BINARY_DIR}/CPackConfig.cmake
+			${PROJECT_VERSION} "${countdown_deb_arch}"
+			"${countdown_rpm_arch}" ${CMAKE_SYSTEM_PROCESSOR} ${link}
+			${PROJECT_BINARY_DIR}/copyright ${countdown_bindir}
+			${countdown_man1dir} ${countdown_docdir}
+			${CMAKE_CURRENT_SOURCE_DIR}/rpmlint.toml)
+	list(APPEND cases package)
+	set(what "the test package")
+	set(why "")
+	if(NOT countdown_deb_arch)
+		string(CONCAT why "none for '${countdown_target}', so the "
+			"programs' machine cannot be checked")
+	endif()
+	countdown_needs("a Debian architecture name" "${why}" "${what}" package)
+	set(tools dpkg-architecture:dpkg-dev)
+	if(DEB IN_LIST countdown_packages)
+		list(APPEND tools dpkg-deb:dpkg lintian:lintian)
+	endif()
+	if(RPM IN_LIST countdown_packages)
+		list(APPEND tools rpm:rpm rpm2archive:rpm rpmlint:rpmlint)
+	endif()
+	foreach(tool IN LISTS tools)
+		string(REPLACE ":" ";" tool ${tool})
+		countdown_tool(${tool} "${what}" package)
+	endforeach()
+endif()
+
+# Every test gets the tools by the paths that configuring found, and keeps
+# its temporary files in the build folder.
+get_property(tools GLOBAL PROPERTY countdown_tools)
+set(countdown_test_tmp ${PROJECT_BINARY_DIR}/Testing/Temporary)
+file(MAKE_DIRECTORY ${countdown_test_tmp})
+foreach(case IN LISTS cases)
+	get_property(why GLOBAL PROPERTY countdown_skip_${case})
+	string(STRIP "${why}" why)
+	set_tests_properties(${case} PROPERTIES SKIP_RETURN_CODE 77)
+	set_property(TEST ${case} PROPERTY ENVIRONMENT ${countdown_test_env}
+		${tools} "TMPDIR=${countdown_test_tmp}" "COUNTDOWN_SKIP=${why}")
+endforeach()
