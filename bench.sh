@@ -5,21 +5,32 @@
 #   ./bench.sh [ROUNDS [RUNS]]
 # Uses build/ (configured if missing, and brought up to date) and build-bench/
 # (the dynamic build, the floor, and copies of the three programs in run/).
+# Every program it runs, and hyperfine and valgrind, runs in an environment
+# that the script sets, and no variable of the caller's reaches them: an
+# empty one, which is the C locale, and for seq also the UTF-8 locale
+# C.UTF-8, in which seq reads the locale's files (countdown reads none).
 # hyperfine times every command RUNS times in each of ROUNDS rounds, the
 # order reversed every other round so that a machine whose speed drifts
 # favours no command; the table at the end is the mean over all rounds,
-# with two ratios and the project's targets for them (see HACKING.md). Then
-# it shows the instructions (valgrind, in an empty environment), peak
-# memory (/usr/bin/time) and writes to standard output (strace) of one run.
+# with the ratios and the project's targets for them (see HACKING.md),
+# each marked met or missed. Then it shows the instructions (valgrind),
+# peak memory (/usr/bin/time) and writes to standard output (strace) of
+# one run.
 set -eu
 cd "$(dirname "$0")"
 rounds=${1:-10}
 runs=${2:-500}
 
-command -v hyperfine >/dev/null 2>&1 || {
-	echo "bench.sh: hyperfine is not installed: apt-get install hyperfine" >&2
-	exit 1
+# path COMMAND PACKAGE: the path of COMMAND, which runs with no PATH.
+path()
+{
+	command -v "$1" 2>/dev/null || {
+		echo "bench.sh: $1 is not installed: apt-get install $2" >&2
+		exit 1
+	}
 }
+hyperfine=$(path hyperfine hyperfine)
+seq=$(path seq coreutils)
 
 [ -f build/CMakeCache.txt ] || cmake -B build
 cmake --build build >/dev/null
@@ -49,29 +60,52 @@ cp build-bench/dynamic/countdown build-bench/run/dynamic
 # Pinned to one CPU where taskset is found: the figures move less.
 pin=
 if command -v taskset >/dev/null 2>&1; then
-	pin="taskset -c $(($(nproc) - 1))"
+	pin="$(command -v taskset) -c $(($(nproc) - 1))"
 fi
 
-set -- build-bench/run/countdown build-bench/run/floor build-bench/run/dynamic \
-	"seq -s ', ' 10 -1 0" \
-	"/usr/bin/printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0'"
+# The commands timed, "NAME|COMMAND" a line: all of them in the C locale,
+# then countdown and seq in C.UTF-8.
+cat >build-bench/C.list <<END
+countdown|build-bench/run/countdown
+floor|build-bench/run/floor
+dynamic|build-bench/run/dynamic
+seq|$seq -s ', ' 10 -1 0
+printf|/usr/bin/printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0'
+END
+cat >build-bench/C.UTF-8.list <<END
+countdown C.UTF-8|build-bench/run/countdown
+seq C.UTF-8|$seq -s ', ' 10 -1 0
+END
+
+# time_them LOCALE LIST: one hyperfine run of LIST's commands, in that
+# order, in an environment that holds only LC_ALL=LOCALE (nothing for C);
+# adds the figures to build-bench/times.csv.
+time_them()
+{
+	locale=$1 list=$2
+	set --
+	while IFS='|' read -r name cmd; do
+		set -- "$@" -n "$name" "$cmd"
+	done <"$list"
+	[ "$locale" != C ] || locale=
+	# shellcheck disable=SC2086 # $pin is a command and its arguments
+	env -i ${locale:+"LC_ALL=$locale"} $pin "$hyperfine" --shell=none \
+		--warmup 200 --runs "$runs" --export-csv build-bench/round.csv "$@"
+	tail -n +2 build-bench/round.csv >>build-bench/times.csv
+}
+
 rm -f build-bench/times.csv
 round=1
 while [ "$round" -le "$rounds" ]; do
 	echo "== round $round of $rounds: $runs runs each${pin:+, on one CPU}"
-	if [ $((round % 2)) -eq 1 ]; then
-		order="1 2 3 4 5"
-	else
-		order="5 4 3 2 1"
-	fi
-	# Reorder the positional commands without losing their quoting.
-	cmds=
-	for i in $order; do
-		cmds="$cmds \"\${$i}\""
+	for locale in C C.UTF-8; do
+		list=build-bench/$locale.list
+		if [ $((round % 2)) -eq 0 ]; then
+			sed '1!G;h;$!d' "$list" >build-bench/reversed.list
+			list=build-bench/reversed.list
+		fi
+		time_them "$locale" "$list"
 	done
-	eval "\$pin hyperfine --shell=none --warmup 200 --runs \"\$runs\" \
-		--export-csv build-bench/round.csv $cmds"
-	tail -n +2 build-bench/round.csv >>build-bench/times.csv
 	round=$((round + 1))
 	echo
 done
@@ -80,7 +114,7 @@ done
 # mean over all rounds. The numbers are a row's last seven fields (a quoted
 # command may hold commas).
 echo "== mean of $rounds rounds"
-awk -F, -v first="$1" -v floor="$2" -v seq="$4" '
+awk -F, '
 {
 	c = $0
 	sub(/,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*$/, "", c)
@@ -90,6 +124,11 @@ awk -F, -v first="$1" -v floor="$2" -v seq="$4" '
 	sum[c] += $(NF - 6); k[c]++
 	if (!(c in lo) || $(NF - 1) < lo[c]) lo[c] = $(NF - 1)
 }
+function ratio(what, a, b, target,  r) {
+	r = mean[a] / mean[b]
+	printf "%-32s %.2f (target: %.2f at most: %s)\n", what, r, target,
+	    r <= target ? "met" : "MISSED"
+}
 END {
 	for (i = 1; i <= n; i++)
 		mean[order[i]] = sum[order[i]] / k[order[i]]
@@ -98,40 +137,40 @@ END {
 	for (i = 1; i <= n; i++) {
 		c = order[i]
 		printf "| `%s` | %.0f | %.0f | %.2f |\n", c, mean[c] * 1e6,
-		    lo[c] * 1e6, mean[c] / mean[first]
+		    lo[c] * 1e6, mean[c] / mean["countdown"]
 	}
 	print ""
-	printf "countdown / static C floor: %.2f (target: 1.15 at most)\n",
-	    mean[first] / mean[floor]
-	printf "countdown / seq:            %.2f (target: 0.60 at most)\n",
-	    mean[first] / mean[seq]
+	ratio("countdown / static C floor:", "countdown", "floor", 1.15)
+	ratio("countdown / seq, C locale:", "countdown", "seq", 0.60)
+	ratio("countdown / seq, C.UTF-8 locale:", "countdown C.UTF-8",
+	    "seq C.UTF-8", 0.60)
 }' build-bench/times.csv
 
 echo
 echo "== one run"
+# The rest runs in an empty environment too: the start-up work, a static
+# program's too, grows with the size of the environment that it is given.
 if command -v valgrind >/dev/null 2>&1; then
-	# In an empty environment: the start-up work, a static program's too,
-	# grows with the size of the environment that it is given.
 	valgrind=$(command -v valgrind)
 	for b in build-bench/run/countdown build-bench/run/floor \
 		build-bench/run/dynamic; do
 		n=$(env -i "$valgrind" --tool=callgrind \
 			--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
 			sed -n 's/.*Collected : //p')
-		echo "instructions (env -i): $n  $b"
+		echo "instructions: $n  $b"
 	done
 else
 	echo "instructions: valgrind is not installed (apt-get install valgrind)"
 fi
 if [ -x /usr/bin/time ]; then
-	/usr/bin/time -v build-bench/run/countdown 2>&1 >/dev/null |
+	env -i /usr/bin/time -v build-bench/run/countdown 2>&1 >/dev/null |
 		sed -n 's/^\tMaximum resident set size (kbytes): /peak resident KiB: /p'
 else
 	echo "peak memory: /usr/bin/time is not installed (apt-get install time)"
 fi
 if command -v strace >/dev/null 2>&1; then
-	strace -e trace=write,writev -o build-bench/trace build-bench/run/countdown \
-		>/dev/null
+	env -i "$(command -v strace)" -e trace=write,writev \
+		-o build-bench/trace build-bench/run/countdown >/dev/null
 	echo "writes to standard output of countdown:"
 	grep -E '^writev?\(1,' build-bench/trace
 else

@@ -236,7 +236,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} countdown countdown /)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Debian's section for a program in its games folder is games.
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+if(countdown_pkg_bindir MATCHES "/games$")
+	set(CPACK_DEBIAN_PACKAGE_SECTION games)
+endif()
 if(NOT countdown_static)
 	set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
