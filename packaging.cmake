@@ -120,10 +120,12 @@ while(countdown_arch_table)
 endwhile()
 # Debian names more (armel, mips64el, loong64, ...), and dpkg-architecture
 # knows them by their multiarch tuple.
-find_program(DPKG_ARCHITECTURE dpkg-architecture)
-mark_as_advanced(DPKG_ARCHITECTURE)
-if(NOT countdown_deb_arch AND DPKG_ARCHITECTURE AND countdown_tuple)
-	execute_process(COMMAND ${DPKG_ARCHITECTURE}
+# The package test also needs it, to know what a Debian architecture's
+# programs are.
+countdown_tool(dpkg-architecture dpkg-dev
+	"Debian's names for more architectures, and the test package" package)
+if(NOT countdown_deb_arch AND COUNTDOWN_DPKG_ARCHITECTURE AND countdown_tuple)
+	execute_process(COMMAND ${COUNTDOWN_DPKG_ARCHITECTURE}
 			-t ${countdown_tuple} -qDEB_HOST_ARCH
 		OUTPUT_VARIABLE countdown_deb_arch
 		OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Black-box tests of the countdown program's behaviour, one case a run:
 #   test.sh CASE PROGRAM
-# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure
-# (see test-common.sh, which also runs the program through the emulator in
-# a cross build).
+# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure (see
+# test-common.sh, which also gives the emulator that runs the program in a
+# cross build).
 set -u
 
 case=$1
