@@ -82,11 +82,12 @@ install)
 	umask "$strict_umask"
 	# Each install writes install_manifest.txt in the build folder: the
 	# list of the files that an install of the user's own put in place,
-	# which says what to remove, is put back as it was.
+	# which says what to remove, is moved aside (it may be root's, from a
+	# sudo install) and put back as it was.
 	manifest=$build/install_manifest.txt
 	if [ -e "$manifest" ]; then
-		cp -p "$manifest" "$tmp/manifest" ||
-			fail "cannot keep a copy of $manifest"
+		mv "$manifest" "$tmp/manifest" ||
+			fail "cannot move $manifest aside"
 		trap 'mv -f "$tmp/manifest" "$manifest"; rm -rf "$tmp"' EXIT
 	else
 		trap 'rm -f "$manifest"; rm -rf "$tmp"' EXIT
