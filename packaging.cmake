@@ -271,15 +271,17 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The RPM's changelog is the Debian one in RPM's form (see CMakeLists.txt).
 file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${countdown_rpm_changelog}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
-# The RPM owns countdown's files and its docs' folder, and none of the
-# folders above them, which belong to the system (such as /usr/bin and
-# /usr/share/man/man1).
+# The RPM owns countdown's files and the folders that are countdown's own,
+# named for it (such as /usr/share/doc/countdown or /usr/libexec/countdown),
+# and none of the others above them, which belong to the system (such as
+# /usr/bin and /usr/share/man/man1).
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION "")
-foreach(dir IN ITEMS ${countdown_pkg_bindir}/countdown
-		${countdown_pkg_man1dir}/countdown.1.gz ${countdown_pkg_docdir})
-	get_filename_component(dir ${dir} DIRECTORY)
+foreach(dir IN ITEMS ${countdown_pkg_bindir} ${countdown_pkg_man1dir}
+		${countdown_pkg_docdir})
 	while(NOT dir STREQUAL "/")
-		list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${dir})
+		if(NOT dir MATCHES "/countdown[^/]*(/|$)")
+			list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${dir})
+		endif()
 		get_filename_component(dir ${dir} DIRECTORY)
 	endwhile()
 endforeach()

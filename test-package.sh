@@ -251,19 +251,31 @@ Architecture: $debarch" ] ||
 $(cat "$tmp/lintian")"
 fi
 
-# The RPM: the same files, without the lintian override, and no folder
-# that belongs to the system (such as /usr/share/man/man1) or to rpm
-# (/usr/lib/.build-id); the licence marked as one, and not relocatable.
+# The RPM: the same files, without the lintian override, and the folders
+# named for countdown, but none that belongs to the system (such as
+# /usr/share/man/man1) or to rpm (/usr/lib/.build-id); the licence marked
+# as one, and not relocatable.
 if [ -n "$rpmfile" ]; then
 	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
 	"$rpm" -qp --qf "$perms" "$rpmfile" | LC_ALL=C sort -k 3 >"$tmp/files"
-	LC_ALL=C sort -k 3 >"$tmp/want" <<-EOF
-	-rwxr-xr-x root/root $bin
-	drwxr-xr-x root/root $docs
-	-rw-r--r-- root/root $docs/changelog.gz
-	-rw-r--r-- root/root $docs/copyright
-	-rw-r--r-- root/root $man
-	EOF
+	{
+		cat <<-EOF
+		-rwxr-xr-x root/root $bin
+		-rw-r--r-- root/root $docs/changelog.gz
+		-rw-r--r-- root/root $docs/copyright
+		-rw-r--r-- root/root $man
+		EOF
+		# The folders named for countdown that hold them.
+		for f in "$bin" "$man" "$docs/copyright"; do
+			f=${f%/*}
+			while [ -n "$f" ]; do
+				case $f/ in
+				*/countdown*/*) echo "drwxr-xr-x root/root $f" ;;
+				esac
+				f=${f%/*}
+			done
+		done
+	} | LC_ALL=C sort -u -k 3 >"$tmp/want"
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the RPM's files are not as expected:
 $(cat "$tmp/files")"
