@@ -132,6 +132,8 @@ $(cat "$tmp/writes")"
 close-error)
 	# Some file systems report a failed write only when the file is closed.
 	can_trace
+	[ -d /proc/self/fd ] ||
+		fail "/proc is not mounted now, as when configuring: strace needs it"
 	traced -o "$tmp/trace" $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	while IFS=: read -r name text; do

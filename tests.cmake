@@ -54,6 +54,13 @@ if(COUNTDOWN_STRACE)
 	string(REPLACE "\n" " " why "${why}")
 	countdown_needs(ptrace "${why}" "${what}" one-write close-error)
 endif()
+# strace tells which file a descriptor is from /proc, which a build chroot
+# may not have mounted.
+set(why "")
+if(NOT IS_DIRECTORY /proc/self/fd)
+	set(why "not mounted, so strace cannot tell which file a descriptor is")
+endif()
+countdown_needs(/proc "${why}" "the test close-error" close-error)
 # A build chroot may have no /dev/full; a redirection would make a file.
 execute_process(COMMAND test -c /dev/full RESULT_VARIABLE status)
 set(why "")
