@@ -268,7 +268,7 @@ set(CPACK_RPM_USER_FILELIST
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-# The RPM's changelog is the Debian one in RPM's form (see CMakeLists.txt).
+# The RPM's changelog is the Debian one in RPM's form (see changelog.cmake).
 file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${countdown_rpm_changelog}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # The RPM owns countdown's files and the folders that are countdown's own,
@@ -302,10 +302,10 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "\
 %define clamp_mtime_to_source_date_epoch 1")
 
 # The source release holds exactly the files that MANIFEST lists, which are
-# the tracked files (a release check of CI's keeps it so), copied into a folder of their own
-# when cpack runs: the unpacked release, which has no .git, makes the same
-# release again, and no untracked file or build folder beside the sources
-# gets in, wherever the tree lies.
+# the tracked files (a release check of CI's keeps it so), copied into a
+# folder of their own when cpack runs: the unpacked release, which has no
+# .git, makes the same release again, and no untracked file or build folder
+# beside the sources gets in, wherever the tree lies.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 
