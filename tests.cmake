@@ -100,10 +100,6 @@ add_test(NAME changelog-dates COMMAND ${build_test} changelog-dates
 add_test(NAME man-page COMMAND ${build_test} man-page
 	${PROJECT_BINARY_DIR}/countdown.1 ${COUNTDOWN_DATE})
 list(APPEND cases install changelog changelog-dates man-page)
-set(countdown_packaged OFF)
-if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-	set(countdown_packaged ON)
-endif()
 countdown_tool(readelf binutils "the tests subproject and package" subproject
 	package)
 # A larger tree, and the source in a distribution's build folder: trees
@@ -137,7 +133,7 @@ if(COUNTDOWN_TREE_TESTS)
 endif()
 # The packages that this build makes, checked; a sanitizer build has
 # nothing to ship.
-if(countdown_packaged)
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
 	if(countdown_static)
 		set(link static)
 	else()
