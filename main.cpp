@@ -23,7 +23,7 @@ main()
 	// buffer empty writes nothing to the closed descriptor.
 	cout.flush();
 	if (!cout || close(1) != 0) {
-		int err = errno;
+		const int err = errno;
 		fprintf(stderr, "countdown: write error: %s\n", strerror(err));
 		return 1;
 	}
