@@ -7,4 +7,13 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+# qemu-user's program is qemu-aarch64-static up to Debian 13, and
+# qemu-aarch64 after it.
+find_program(COUNTDOWN_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64)
+if(COUNTDOWN_QEMU_AARCH64)
+	set(CMAKE_CROSSCOMPILING_EMULATOR ${COUNTDOWN_QEMU_AARCH64}
+		-L /usr/aarch64-linux-gnu)
+else()
+	message(STATUS "countdown: no qemu-aarch64-static or qemu-aarch64 here "
+		"to run the aarch64 program (Debian package qemu-user-static)")
+endif()

@@ -91,7 +91,21 @@ time_them()
 	# shellcheck disable=SC2086 # $pin is a command and its arguments
 	env -i ${locale:+"LC_ALL=$locale"} $pin "$hyperfine" --shell=none \
 		--warmup 200 --runs "$runs" --export-csv build-bench/round.csv "$@"
-	tail -n +2 build-bench/round.csv >>build-bench/times.csv
+	# The columns by their names, which every hyperfine from 1.15 on
+	# writes in its header (later ones add columns); the names given with
+	# -n hold no comma.
+	awk -F, 'NR == 1 {
+		for (i = 1; i <= NF; i++)
+			col[$i] = i
+		if (!col["command"] || !col["mean"] || !col["min"]) {
+			print "bench.sh: no command, mean or min column in " \
+			    "hyperfine'"'"'s CSV: " $0 >"/dev/stderr"
+			exit 1
+		}
+		next
+	}
+	{ print $col["command"] "," $col["mean"] "," $col["min"] }' \
+		build-bench/round.csv >>build-bench/times.csv
 }
 
 rm -f build-bench/times.csv
@@ -111,20 +125,28 @@ while [ "$round" -le "$rounds" ]; do
 done
 
 # hyperfine's own tables stop at 0.1 ms; this one is in microseconds, the
-# mean over all rounds. The numbers are a row's last seven fields (a quoted
-# command may hold commas).
+# mean over all rounds. A figure that is not a number (an empty or a
+# missing field, a NaN) is MISSED, and the script then exits 1.
 echo "== mean of $rounds rounds"
 awk -F, '
+function number(s) {
+	return s ~ /^[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?$/
+}
 {
-	c = $0
-	sub(/,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*$/, "", c)
-	gsub(/^"|"$/, "", c)
-	if (!(c in sum))
-		order[++n] = c
-	sum[c] += $(NF - 6); k[c]++
-	if (!(c in lo) || $(NF - 1) < lo[c]) lo[c] = $(NF - 1)
+	if (!($1 in sum))
+		order[++n] = $1
+	if (!number($2) || !number($3))
+		bad[$1] = 1
+	sum[$1] += $2; k[$1]++
+	if (!($1 in lo) || $3 < lo[$1]) lo[$1] = $3
 }
 function ratio(what, a, b, target,  r) {
+	if (bad[a] || bad[b] || !(a in sum) || !(b in sum) || mean[b] <= 0) {
+		printf "%-32s not a number (target: %.2f at most: MISSED)\n",
+		    what, target
+		failed = 1
+		return
+	}
 	r = mean[a] / mean[b]
 	printf "%-32s %.2f (target: %.2f at most: %s)\n", what, r, target,
 	    r <= target ? "met" : "MISSED"
@@ -137,15 +159,15 @@ END {
 	for (i = 1; i <= n; i++) {
 		c = order[i]
 		printf "| `%s` | %.0f | %.0f | %.2f |\n", c, mean[c] * 1e6,
-		    lo[c] * 1e6, mean[c] / mean["countdown"]
+		    lo[c] * 1e6, mean[c] / (mean["countdown"] ? mean["countdown"] : 1)
 	}
 	print ""
 	ratio("countdown / static C floor:", "countdown", "floor", 1.15)
 	ratio("countdown / seq, C locale:", "countdown", "seq", 0.60)
 	ratio("countdown / seq, C.UTF-8 locale:", "countdown C.UTF-8",
 	    "seq C.UTF-8", 0.60)
-}' build-bench/times.csv
-
+	exit failed
+}' build-bench/times.csv || exit 1
 echo
 echo "== one run"
 # The rest runs in an empty environment too: the start-up work, a static

@@ -13,19 +13,19 @@ set(cases
 	output arguments stdin-ignored stdin-closed environment
 	one-write close-error closed-stdout full-disk broken-pipe
 	sigpipe-default)
-set(runs_program ${cases} install subproject package)
 # A cross build's tests run the program through the emulator that the
-# toolchain file names, as CMake runs a target's own programs.
+# toolchain file names, as CMake runs a target's own programs. Without one
+# nearly every test would be skipped, so configuring stops instead.
 set(countdown_test_env "")
 if(CMAKE_CROSSCOMPILING)
 	set(countdown_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
-	set(emulator_name CMAKE_CROSSCOMPILING_EMULATOR)
-	set(why "not set")
+	string(CONCAT why "CMAKE_CROSSCOMPILING_EMULATOR is not set (the "
+		"toolchain file names or finds none)")
 	if(countdown_emulator)
 		list(POP_FRONT countdown_emulator emulator_name)
 		find_program(COUNTDOWN_EMULATOR ${emulator_name})
 		mark_as_advanced(COUNTDOWN_EMULATOR)
-		set(why "not found")
+		set(why "its emulator ${emulator_name} is not found")
 		if(COUNTDOWN_EMULATOR)
 			set(why "")
 			list(JOIN countdown_emulator " " emulator_args)
@@ -34,11 +34,10 @@ if(CMAKE_CROSSCOMPILING)
 		endif()
 	endif()
 	if(why)
-		string(APPEND why
-			", so the ${CMAKE_SYSTEM_PROCESSOR} program cannot run here")
+		message(FATAL_ERROR "countdown: the tests run the "
+			"${CMAKE_SYSTEM_PROCESSOR} program, and ${why}: install or "
+			"give one, or configure with -DBUILD_TESTING=OFF")
 	endif()
-	countdown_needs(${emulator_name} "${why}"
-		"the tests that run the program" ${runs_program})
 endif()
 
 set(what "the tests one-write and close-error")
