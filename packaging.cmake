@@ -285,7 +285,25 @@ foreach(dir IN ITEMS ${countdown_pkg_bindir} ${countdown_pkg_man1dir}
 		get_filename_component(dir ${dir} DIRECTORY)
 	endwhile()
 endforeach()
+# CPack lists a man page in one of rpm's man folders once more, as a
+# pattern (for another compression) that the entry above does not take
+# away, and rpmbuild would warn that it is listed twice.
+list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+	${countdown_pkg_man1dir}/countdown.1.gz)
 list(REMOVE_DUPLICATES CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
+# The files' times are clamped to SOURCE_DATE_EPOCH by a macro that rpm
+# 4.20 renamed, and rpm 6 warns of the old name.
+set(countdown_rpm_mtime "clamp_mtime_to_source_date_epoch 1")
+if(COUNTDOWN_RPMBUILD)
+	execute_process(COMMAND ${COUNTDOWN_RPMBUILD} --version
+		OUTPUT_VARIABLE countdown_rpm_version ERROR_QUIET)
+	string(REGEX MATCH "[0-9]+\\.[0-9]+" countdown_rpm_version
+		"${countdown_rpm_version}")
+	if(countdown_rpm_version VERSION_GREATER_EQUAL 4.20)
+		set(countdown_rpm_mtime
+			"build_mtime_policy clamp_to_source_date_epoch")
+	endif()
+endif()
 # rpmbuild would strip the program again and take out its .comment
 # section, so that the RPM's program were another than the other packages'
 # (CPack has stripped it): its strip does nothing. Its database and its
@@ -299,7 +317,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "\
 %define _build_id_links none
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_date_epoch 1")
+%define ${countdown_rpm_mtime}")
 
 # The source release holds exactly the files that MANIFEST lists, which are
 # the tracked files (a release check of CI's keeps it so), copied into a

@@ -70,6 +70,14 @@ if made RPM; then
 	tool rpm
 	tool rpm2archive
 	tool rpmlint
+	# rpm's queries open a database: one of the test's own, as rpm from
+	# 4.20 on would make one in /var/lib/rpm as root, and for another user
+	# print an error that it cannot open that one.
+	mkdir "$tmp/rpmdb"
+	rpmq()
+	{
+		"$rpm" --dbpath "$tmp/rpmdb" "$@"
+	}
 fi
 
 # What the Debian architecture's programs are: the ELF machine of its CPU,
@@ -138,6 +146,10 @@ $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 
 (umask "$strict_umask" && "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
+# rpmbuild's output, which cpack keeps in a file of its own, has no warning.
+! grep -i -h 'warning' "$pkg"/_CPack_Packages/*/RPM/rpmbuild*.err \
+	"$pkg"/_CPack_Packages/*/RPM/rpmbuild*.out 2>/dev/null ||
+	fail "rpmbuild warns (above)"
 debfile= rpmfile= tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
 ! made DEB || debfile=$pkg/countdown_${version}_$debarch.deb
 ! made RPM || rpmfile=$pkg/countdown-$version-1.$rpmarch.rpm
@@ -257,7 +269,7 @@ fi
 # as one, and not relocatable.
 if [ -n "$rpmfile" ]; then
 	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
-	"$rpm" -qp --qf "$perms" "$rpmfile" | LC_ALL=C sort -k 3 >"$tmp/files"
+	rpmq -qp --qf "$perms" "$rpmfile" | LC_ALL=C sort -k 3 >"$tmp/files"
 	{
 		cat <<-EOF
 		-rwxr-xr-x root/root $bin
@@ -279,22 +291,22 @@ if [ -n "$rpmfile" ]; then
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the RPM's files are not as expected:
 $(cat "$tmp/files")"
-	header=$("$rpm" -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpmfile")
+	header=$(rpmq -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpmfile")
 	[ "$header" = "$version|$rpmarch|$licence|(none)" ] ||
 		fail "the RPM's version, architecture, licence and relocations are" \
 			"'$header', want '$version|$rpmarch|$licence|(none)'"
-	[ "$("$rpm" -qp --licensefiles "$rpmfile")" = "$docs/copyright" ] ||
-		fail "the RPM's licence files are: $("$rpm" -qp --licensefiles "$rpmfile")"
-	[ -z "$("$rpm" -qp --configfiles "$rpmfile")" ] ||
-		fail "the RPM's config files are: $("$rpm" -qp --configfiles "$rpmfile")"
+	[ "$(rpmq -qp --licensefiles "$rpmfile")" = "$docs/copyright" ] ||
+		fail "the RPM's licence files are: $(rpmq -qp --licensefiles "$rpmfile")"
+	[ -z "$(rpmq -qp --configfiles "$rpmfile")" ] ||
+		fail "the RPM's config files are: $(rpmq -qp --configfiles "$rpmfile")"
 	# rpmbuild's automatic requirements: the libraries, for a dynamic
 	# program.
-	requires=$("$rpm" -qp --requires "$rpmfile" | grep -v '^rpmlib(')
+	requires=$(rpmq -qp --requires "$rpmfile" | grep -v '^rpmlib(')
 	case $link:$requires in
 	static: | dynamic:*libc.so.6*libstdc++.so.6*) ;;
 	*) fail "the $link program's RPM requires: $requires" ;;
 	esac
-	"$rpm" -qp --changelog "$rpmfile" | head -n 1 |
+	rpmq -qp --changelog "$rpmfile" | head -n 1 |
 		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
 		fail "the RPM's changelog is not the project's or does not begin" \
 			"at $version"
@@ -302,9 +314,9 @@ $(cat "$tmp/files")"
 	mkdir "$tmp/rpm" && "$rpm2archive" - <"$rpmfile" | tar -xzf - -C "$tmp/rpm" ||
 		fail "cannot unpack the RPM"
 	entries=$(gzip -dc "$tmp/rpm$docs/changelog.gz" | grep -c '^countdown (')
-	[ "$("$rpm" -qp --changelog "$rpmfile" | grep -c '^\* ')" = "$entries" ] ||
+	[ "$(rpmq -qp --changelog "$rpmfile" | grep -c '^\* ')" = "$entries" ] ||
 		fail "the RPM's changelog does not have the $entries entries of the" \
-			"Debian one: $("$rpm" -qp --changelog "$rpmfile")"
+			"Debian one: $(rpmq -qp --changelog "$rpmfile")"
 	program_is "$tmp/rpm$bin" "the RPM's"
 	"$rpmlint" -c "$rpmlint_config" "$rpmfile" >"$tmp/rpmlint" 2>&1
 	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
@@ -363,6 +375,16 @@ program_is "$tmp/tgz/$tgzbin" "the tarball's"
 [ -s "$tmp/tgz/$tgzman" ] &&
 	cmp -s "$tmp/tgz/$tgzdocs/copyright" "$copyright" ||
 	fail "the tarball lacks the man page or the copyright file"
+
+# The static program's copyright names the GCC whose libraries it holds,
+# as their objects' notes in .comment do.
+if [ "$link" = static ]; then
+	gcc=$(sed -n 's/.*apt-get source gcc-\([0-9][0-9]*\),.*/\1/p' "$copyright")
+	LC_ALL=C "$readelf" -p .comment "$tmp/tgz/$tgzbin" >"$tmp/comment"
+	grep -q "GCC: (.*) $gcc\." "$tmp/comment" ||
+		fail "the copyright names gcc-$gcc, and the program's notes are:
+$(cat "$tmp/comment")"
+fi
 
 [ "$(cut -d ' ' -f 1 "$tmp/programs" | sort -u | wc -l)" -eq 1 ] ||
 	fail "the packages hold different programs:
