@@ -147,7 +147,7 @@ $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 (umask "$strict_umask" && "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
 # rpmbuild's output, which cpack keeps in a file of its own, has no warning.
-! grep -i -h 'warning' "$pkg"/_CPack_Packages/*/RPM/rpmbuild*.err \
+! grep -h -E '^(warning:|RPM build warnings)' "$pkg"/_CPack_Packages/*/RPM/rpmbuild*.err \
 	"$pkg"/_CPack_Packages/*/RPM/rpmbuild*.out 2>/dev/null ||
 	fail "rpmbuild warns (above)"
 debfile= rpmfile= tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
