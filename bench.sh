@@ -91,20 +91,29 @@ time_them()
 	# shellcheck disable=SC2086 # $pin is a command and its arguments
 	env -i ${locale:+"LC_ALL=$locale"} $pin "$hyperfine" --shell=none \
 		--warmup 200 --runs "$runs" --export-csv build-bench/round.csv "$@"
-	# The columns by their names, which every hyperfine from 1.15 on
-	# writes in its header (later ones add columns); the names given with
-	# -n hold no comma.
+	# The columns by their names: hyperfine 1.x writes mean and min in
+	# seconds, 2.x time_wall_clock_mean and _min in the unit its column
+	# names, which is seconds unless one is asked for. The names given
+	# with -n hold no comma.
 	awk -F, 'NR == 1 {
 		for (i = 1; i <= NF; i++)
 			col[$i] = i
-		if (!col["command"] || !col["mean"] || !col["min"]) {
+		mean = col["mean"] ? col["mean"] : col["time_wall_clock_mean"]
+		least = col["min"] ? col["min"] : col["time_wall_clock_min"]
+		unit = col["time_wall_clock_unit"]
+		if (!col["command"] || !mean || !least) {
 			print "bench.sh: no command, mean or min column in " \
 			    "hyperfine'"'"'s CSV: " $0 >"/dev/stderr"
 			exit 1
 		}
 		next
 	}
-	{ print $col["command"] "," $col["mean"] "," $col["min"] }' \
+	unit && $unit != "s" {
+		print "bench.sh: hyperfine'"'"'s times are in " $unit \
+		    ", not in seconds" >"/dev/stderr"
+		exit 1
+	}
+	{ print $col["command"] "," $mean "," $least }' \
 		build-bench/round.csv >>build-bench/times.csv
 }
 
