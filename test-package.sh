@@ -70,14 +70,12 @@ if made RPM; then
 	tool rpm
 	tool rpm2archive
 	tool rpmlint
-	# rpm's queries open a database: one of the test's own, as rpm from
-	# 4.20 on would make one in /var/lib/rpm as root, and for another user
-	# print an error that it cannot open that one.
+	# rpm's queries, and rpmlint's rpm -K, open a database: one of the
+	# test's own, as rpm from 4.20 on would make one in /var/lib/rpm as
+	# root, and for another user print an error that it cannot open that
+	# one.
 	mkdir "$tmp/rpmdb"
-	rpmq()
-	{
-		"$rpm" --dbpath "$tmp/rpmdb" "$@"
-	}
+	echo "%_dbpath $tmp/rpmdb" >"$HOME/.rpmmacros"
 fi
 
 # What the Debian architecture's programs are: the ELF machine of its CPU,
@@ -269,7 +267,7 @@ fi
 # as one, and not relocatable.
 if [ -n "$rpmfile" ]; then
 	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
-	rpmq -qp --qf "$perms" "$rpmfile" | LC_ALL=C sort -k 3 >"$tmp/files"
+	"$rpm" -qp --qf "$perms" "$rpmfile" | LC_ALL=C sort -k 3 >"$tmp/files"
 	{
 		cat <<-EOF
 		-rwxr-xr-x root/root $bin
@@ -291,22 +289,22 @@ if [ -n "$rpmfile" ]; then
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the RPM's files are not as expected:
 $(cat "$tmp/files")"
-	header=$(rpmq -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpmfile")
+	header=$("$rpm" -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpmfile")
 	[ "$header" = "$version|$rpmarch|$licence|(none)" ] ||
 		fail "the RPM's version, architecture, licence and relocations are" \
 			"'$header', want '$version|$rpmarch|$licence|(none)'"
-	[ "$(rpmq -qp --licensefiles "$rpmfile")" = "$docs/copyright" ] ||
-		fail "the RPM's licence files are: $(rpmq -qp --licensefiles "$rpmfile")"
-	[ -z "$(rpmq -qp --configfiles "$rpmfile")" ] ||
-		fail "the RPM's config files are: $(rpmq -qp --configfiles "$rpmfile")"
+	[ "$("$rpm" -qp --licensefiles "$rpmfile")" = "$docs/copyright" ] ||
+		fail "the RPM's licence files are: $("$rpm" -qp --licensefiles "$rpmfile")"
+	[ -z "$("$rpm" -qp --configfiles "$rpmfile")" ] ||
+		fail "the RPM's config files are: $("$rpm" -qp --configfiles "$rpmfile")"
 	# rpmbuild's automatic requirements: the libraries, for a dynamic
 	# program.
-	requires=$(rpmq -qp --requires "$rpmfile" | grep -v '^rpmlib(')
+	requires=$("$rpm" -qp --requires "$rpmfile" | grep -v '^rpmlib(')
 	case $link:$requires in
 	static: | dynamic:*libc.so.6*libstdc++.so.6*) ;;
 	*) fail "the $link program's RPM requires: $requires" ;;
 	esac
-	rpmq -qp --changelog "$rpmfile" | head -n 1 |
+	"$rpm" -qp --changelog "$rpmfile" | head -n 1 |
 		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
 		fail "the RPM's changelog is not the project's or does not begin" \
 			"at $version"
@@ -314,9 +312,9 @@ $(cat "$tmp/files")"
 	mkdir "$tmp/rpm" && "$rpm2archive" - <"$rpmfile" | tar -xzf - -C "$tmp/rpm" ||
 		fail "cannot unpack the RPM"
 	entries=$(gzip -dc "$tmp/rpm$docs/changelog.gz" | grep -c '^countdown (')
-	[ "$(rpmq -qp --changelog "$rpmfile" | grep -c '^\* ')" = "$entries" ] ||
+	[ "$("$rpm" -qp --changelog "$rpmfile" | grep -c '^\* ')" = "$entries" ] ||
 		fail "the RPM's changelog does not have the $entries entries of the" \
-			"Debian one: $(rpmq -qp --changelog "$rpmfile")"
+			"Debian one: $("$rpm" -qp --changelog "$rpmfile")"
 	program_is "$tmp/rpm$bin" "the RPM's"
 	"$rpmlint" -c "$rpmlint_config" "$rpmfile" >"$tmp/rpmlint" 2>&1
 	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
