@@ -188,6 +188,15 @@ if command -v valgrind >/dev/null 2>&1; then
 		n=$(env -i "$valgrind" --tool=callgrind \
 			--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
 			sed -n 's/.*Collected : //p')
+		case $n in
+		'' | *[!0-9,]*)
+			echo "instructions: valgrind gave no count for $b:" \
+				"$(env -i "$valgrind" --tool=callgrind \
+					--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
+					tail -n 2)" >&2
+			exit 1
+			;;
+		esac
 		echo "instructions: $n  $b"
 	done
 else
