@@ -5,17 +5,18 @@
 #   ./bench.sh [ROUNDS [RUNS]]
 # Uses build/ (configured if missing, and brought up to date) and build-bench/
 # (the dynamic build, the floor, and copies of the three programs in run/).
-# Every program it runs, and hyperfine and valgrind, runs in an environment
-# that the script sets, and no variable of the caller's reaches them: an
-# empty one, which is the C locale, and for seq also the UTF-8 locale
-# C.UTF-8, in which seq reads the locale's files (countdown reads none).
-# hyperfine times every command RUNS times in each of ROUNDS rounds, the
+# Every program it times or counts, and hyperfine and valgrind, runs in an
+# environment that the script sets, and no variable of the caller's reaches
+# them: an empty one, which is the C locale, and for seq also the UTF-8
+# locale C.UTF-8, in which seq reads the locale's files (countdown reads
+# none). hyperfine times every command RUNS times in each of ROUNDS rounds, the
 # order reversed every other round so that a machine whose speed drifts
 # favours no command; the table at the end is the mean over all rounds,
 # with the ratios and the project's targets for them (see HACKING.md),
 # each marked met or missed. Then it shows the instructions (valgrind),
 # peak memory (/usr/bin/time) and writes to standard output (strace) of
-# one run.
+# one run. A figure that cannot be read (a NaN, an empty field, no count)
+# makes it exit 1.
 set -eu
 cd "$(dirname "$0")"
 rounds=${1:-10}
