@@ -12,7 +12,7 @@
 #   cmake -DCHANGELOG=FILE -P changelog.cmake
 #
 # An entry's trailer line, " -- NAME  Mon, 21 Dec 2026 02:35:29 +0000",
-# becomes its heading in RPM's form, "* Mon Dec 21 2026 NAME - 1.6.0-1",
+# becomes its heading in RPM's form, "* Mon Dec 21 2026 NAME - 1.7.0-1",
 # and its items "- " lines; a % is doubled, as rpmbuild would take it for
 # a macro. The text is cut into lines with string(FIND), not made a list:
 # an unmatched "[" would stop a list from being split at its ";"s.
