@@ -6,6 +6,7 @@
 #   test-build.sh man-page PAGE DATE
 #   test-build.sh changelog NEWEST_ENTRY VERSION
 #   test-build.sh changelog-dates CMAKE CHANGELOG_SCRIPT
+#   test-build.sh gone-tool
 # Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure (see
 # test-common.sh).
 # The tree cases configure trees of their own with this build's generator,
@@ -332,6 +333,34 @@ changelog-dates)
 	Mon, 21 Dex 2026 06:09:16 +0000|error does not give a real date
 	Mon, 21 Dec 2026 06:09:16 +01|error is not in Debian's form
 	EOF
+	;;
+gone-tool)
+	# A tool that configuring found fails the test that runs it, naming it,
+	# where it has gone since, and is run where it is still there.
+	path=$tmp/bin/countdown-probe
+	mkdir "$tmp/bin"
+	for now in gone there; do
+		if [ $now = there ]; then
+			printf '#!/bin/sh\necho probe\n' >"$path"
+			chmod 755 "$path"
+		fi
+		COUNTDOWN_COUNTDOWN_PROBE=$path COUNTDOWN_SKIP= sh -c \
+			'. "$1" && tool countdown-probe && "$countdown_probe"' \
+			sh "$here/test-common.sh" >"$tmp/out" 2>&1
+		status=$?
+		case $now:$status in
+		gone:1)
+			grep -q "countdown-probe is gone: configuring found it at $path" \
+				"$tmp/out" || fail "tool does not name the gone tool:" \
+				"$(cat "$tmp/out")"
+			;;
+		there:0)
+			[ "$(cat "$tmp/out")" = probe ] ||
+				fail "tool does not run the tool: $(cat "$tmp/out")"
+			;;
+		*) fail "with the tool $now, tool exits $status: $(cat "$tmp/out")" ;;
+		esac
+	done
 	;;
 *)
 	fail "no such case: $case"

@@ -98,7 +98,9 @@ add_test(NAME changelog-dates COMMAND ${build_test} changelog-dates
 	${CMAKE_COMMAND} ${CMAKE_CURRENT_SOURCE_DIR}/changelog.cmake)
 add_test(NAME man-page COMMAND ${build_test} man-page
 	${PROJECT_BINARY_DIR}/countdown.1 ${COUNTDOWN_DATE})
-list(APPEND cases install changelog changelog-dates man-page)
+# The tests' own check that a tool found when configuring is still there.
+add_test(NAME gone-tool COMMAND ${build_test} gone-tool)
+list(APPEND cases install changelog changelog-dates man-page gone-tool)
 countdown_tool(readelf binutils "the tests subproject and package" subproject
 	package)
 # A larger tree, and the source in a distribution's build folder: trees
