@@ -53,6 +53,20 @@ function(retar archive)
 	file(REMOVE_RECURSE "${dir}")
 endfunction()
 
+# The install lists that CPackOptions.cmake kept aside, put back as they
+# were: the user's own, or none.
+if(CPACK_COUNTDOWN_KEPT)
+	foreach(component IN ITEMS countdown debian)
+		set(list "${CPACK_COUNTDOWN_BUILD}/install_manifest_${component}.txt")
+		set(kept "${CPACK_COUNTDOWN_KEPT}/${component}")
+		if(EXISTS "${kept}")
+			file(RENAME "${kept}" "${list}")
+		elseif(EXISTS "${kept}.none")
+			file(REMOVE "${list}" "${kept}.none")
+		endif()
+	endforeach()
+endif()
+
 foreach(pkg IN LISTS CPACK_PACKAGE_FILES)
 	if(pkg MATCHES "\\.tar\\.gz$")
 		retar("${pkg}")
