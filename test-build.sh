@@ -7,6 +7,7 @@
 #   test-build.sh changelog NEWEST_ENTRY VERSION
 #   test-build.sh changelog-dates CMAKE CHANGELOG_SCRIPT
 #   test-build.sh gone-tool
+#   test-build.sh lists-before|lists-after BUILD_DIR
 # Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure (see
 # test-common.sh).
 # The tree cases configure trees of their own with this build's generator,
@@ -333,6 +334,31 @@ changelog-dates)
 	Mon, 21 Dex 2026 06:09:16 +0000|error does not give a real date
 	Mon, 21 Dec 2026 06:09:16 +01|error is not in Debian's form
 	EOF
+	;;
+lists-before | lists-after)
+	# The install lists that CMake writes in the build folder are a user's
+	# own: the tests that install or pack, which run between these two,
+	# leave each as it was (there or not, the same file, untouched), even
+	# one that a sudo install left unreadable.
+	build=$1 saved=$TMPDIR/install-lists
+	for f in install_manifest.txt install_manifest_countdown.txt \
+		install_manifest_debian.txt; do
+		if [ -e "$build/$f" ]; then
+			stat -c '%n %i %s %Y %U %a' "$build/$f"
+		else
+			echo "$build/$f none"
+		fi
+	done >"$tmp/lists"
+	if [ "$case" = lists-before ]; then
+		cp "$tmp/lists" "$saved" || fail "cannot write $saved"
+	else
+		[ -f "$saved" ] || fail "lists-before has not run"
+		cmp -s "$saved" "$tmp/lists" ||
+			fail "the tests changed the build folder's install lists:
+before: $(cat "$saved")
+after: $(cat "$tmp/lists")"
+		rm -f "$saved"
+	fi
 	;;
 gone-tool)
 	# A tool that configuring found fails the test that runs it, naming it,

@@ -142,24 +142,8 @@ check_program()
 $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 }
 
-# lists: the install lists of countdown's components in the build folder,
-# which a user's own install wrote, and cpack must leave as they were.
-lists()
-{
-	for f in "${config%/*}"/install_manifest_countdown.txt \
-		"${config%/*}"/install_manifest_debian.txt; do
-		if [ -e "$f" ]; then
-			echo "$f: $(sha256sum <"$f")"
-		else
-			echo "$f: none"
-		fi
-	done
-}
-lists >"$tmp/lists"
 (umask "$strict_umask" && "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
-lists | cmp -s "$tmp/lists" - ||
-	fail "cpack changed the build folder's install lists: $(lists)"
 # rpmbuild's output, which cpack keeps in a file of its own, has no warning.
 ! grep -h -E '^(warning:|RPM build warnings)' "$pkg"/_CPack_Packages/*/RPM/rpmbuild*.err \
 	"$pkg"/_CPack_Packages/*/RPM/rpmbuild*.out 2>/dev/null ||

@@ -170,6 +170,19 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
 	endforeach()
 endif()
 
+# The install lists in the build folder, before and after the tests that
+# install or pack.
+foreach(case IN ITEMS lists-before lists-after)
+	add_test(NAME ${case} COMMAND ${build_test} ${case} ${PROJECT_BINARY_DIR})
+	list(APPEND cases ${case})
+endforeach()
+set_tests_properties(lists-before PROPERTIES FIXTURES_SETUP install-lists)
+set_tests_properties(lists-after PROPERTIES FIXTURES_CLEANUP install-lists)
+set_tests_properties(install PROPERTIES FIXTURES_REQUIRED install-lists)
+if(TEST package)
+	set_tests_properties(package PROPERTIES FIXTURES_REQUIRED install-lists)
+endif()
+
 # Every test gets the tools by the paths that configuring found, and keeps
 # its temporary files in the build folder.
 get_property(tools GLOBAL PROPERTY countdown_tools)
