@@ -193,16 +193,22 @@ entries()
 			echo "drwxr-xr-x $f/"
 		done
 	done | awk '{
-		key = $2
+		path = substr($0, length($1) + 2)
+		key = path
 		gsub("/", "\001", key)
-		print key "\t" $1 " 0/0 " $2
+		print key "\t" $1 " 0/0 " path
 	}' | LC_ALL=C sort -u | cut -f 2-
 }
 # listing: the tar on standard input's entries, "MODE OWNER PATH", in the
-# order they are in.
+# order they are in; a path may hold spaces.
 listing()
 {
-	tar -tvf - | awk '{ print $1, $2, $6 }'
+	tar -tvf - | awk '{
+		path = $0
+		for (i = 1; i <= 5; i++)
+			sub(/^[^ ]+ +/, "", path)
+		print $1, $2, path
+	}'
 }
 
 # The Debian package: its docs are in Debian's folder for them, whatever
