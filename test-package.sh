@@ -43,10 +43,13 @@ under()
 	esac
 }
 # Where the files lie in the Debian package and the RPM, whose prefix is
-# /usr.
-bin=$(under /usr "$bindir")/countdown
-man=$(under /usr "$man1dir")/countdown.1.gz
-docs=$(under /usr "$docdir")
+# /usr, or / for a build for the prefix / (see packaging.cmake).
+prefix=$(sed -n 's/^set(CPACK_COUNTDOWN_PREFIX "\(.*\)")$/\1/p' "$config")
+[ -n "$prefix" ] || fail "$config gives no CPACK_COUNTDOWN_PREFIX"
+prefix=${prefix%/}
+bin=$(under "$prefix" "$bindir")/countdown
+man=$(under "$prefix" "$man1dir")/countdown.1.gz
+docs=$(under "$prefix" "$docdir")
 
 # The tools that the test runs keep their own files in its temporary
 # folder (lintian leaves some), and rpm, rpmlint and lintian keep files in
