@@ -107,6 +107,11 @@ install)
 	esac
 	DESTDIR=$tmp/stage "$cmake" --install "$build" --config "$config" \
 		--prefix /opt/cd >/dev/null || fail "install with DESTDIR failed"
+	# The list names the staged files, so that removing what it names
+	# removes nothing outside the stage.
+	[ -s "$manifest" ] && ! grep -v "^$tmp/stage/" "$manifest" >/dev/null ||
+		fail "the staged install lists files outside the stage:
+$(cat "$manifest")"
 	check_installed "$tmp/stage" /opt/cd "installed with DESTDIR"
 	runs "$tmp/stage$(under /opt/cd "$bindir")/countdown" \
 		"the installed program"
