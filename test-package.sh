@@ -145,8 +145,39 @@ check_program()
 $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 }
 
-(umask "$strict_umask" && "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
+# cpack, and rpmbuild under it, write only in the build folder: they get a
+# HOME and a TMPDIR of their own, which must stay empty, and where strace
+# can trace (as configuring found), every file or folder that they create,
+# write, rename or remove lies in the build folder (or is a device).
+build=$(cd "${config%/*}" && pwd) real=$(cd "${config%/*}" && pwd -P)
+mkdir "$tmp/cpack-home" "$tmp/cpack-tmp" "$tmp/trace"
+watch=
+if [ -n "${COUNTDOWN_CAN_TRACE-}" ]; then
+	tool strace
+	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
+		fail "strace cannot trace here now: $(cat "$tmp/strace.err")"
+	watch="$strace -f -ff -o $tmp/trace/cpack -e trace=%file"
+fi
+# shellcheck disable=SC2086 # $watch is a command and its arguments
+(umask "$strict_umask" && HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp \
+	XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= \
+	$watch "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
+written=$(find "$tmp/cpack-home" "$tmp/cpack-tmp" -mindepth 1)
+[ -z "$written" ] || fail "cpack wrote in HOME or TMPDIR: $written"
+if [ -n "$watch" ]; then
+	cat "$tmp"/trace/cpack.* | grep -E \
+		-e '^(open|openat)\(.*O_(WRONLY|RDWR|CREAT|TRUNC).*\) = [0-9]' \
+		-e '^(creat|mkdir|mkdirat|unlink|unlinkat|rename|renameat|renameat2|rmdir|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utimensat)\(.*\) = 0' |
+		grep -o '"/[^"]*"' | tr -d '"' | while IFS= read -r path; do
+			case $path in
+			"$build"/* | "$real"/* | /dev/*) ;;
+			*) echo "$path" ;;
+			esac
+		done | LC_ALL=C sort -u >"$tmp/outside"
+	[ ! -s "$tmp/outside" ] ||
+		fail "cpack wrote outside the build folder: $(cat "$tmp/outside")"
+fi
 # rpmbuild's output, which cpack keeps in a file of its own, has no warning.
 ! grep -h -E '^(warning:|RPM build warnings)' "$pkg"/_CPack_Packages/*/RPM/rpmbuild*.err \
 	"$pkg"/_CPack_Packages/*/RPM/rpmbuild*.out 2>/dev/null ||

@@ -52,6 +52,10 @@ if(COUNTDOWN_STRACE)
 	endif()
 	string(REPLACE "\n" " " why "${why}")
 	countdown_needs(ptrace "${why}" "${what}" one-write close-error)
+	# The package test watches what cpack writes where it can trace.
+	if(NOT why)
+		set(countdown_can_trace COUNTDOWN_CAN_TRACE=1)
+	endif()
 endif()
 # strace tells which file a descriptor is from /proc, which a build chroot
 # may not have mounted.
@@ -150,6 +154,10 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
 			${countdown_man1dir} ${countdown_docdir}
 			${CMAKE_CURRENT_SOURCE_DIR}/rpmlint.toml)
 	list(APPEND cases package)
+	if(NOT countdown_can_trace)
+		countdown_needs(ptrace "not usable here (see above)"
+			"the test package's watch of what cpack writes")
+	endif()
 	set(what "the test package")
 	set(why "")
 	if(NOT countdown_deb_arch)
@@ -195,3 +203,7 @@ foreach(case IN LISTS cases)
 	set_property(TEST ${case} PROPERTY ENVIRONMENT ${countdown_test_env}
 		${tools} "TMPDIR=${countdown_test_tmp}" "COUNTDOWN_SKIP=${why}")
 endforeach()
+if(TEST package AND countdown_can_trace)
+	set_property(TEST package APPEND PROPERTY ENVIRONMENT
+		${countdown_can_trace})
+endif()
