@@ -166,6 +166,29 @@ set(CPACK_VERBATIM_VARIABLES ON)
 # A package that cannot be named for the target is not made: with the
 # build machine's name it would install where it cannot run.
 set(CPACK_GENERATOR "")
+# The Debian package and the RPM hold the files only in folders that
+# lintian and rpmlint accept, on Debian 12 and later: the program in
+# /usr/bin, /usr/games or a folder under /usr/libexec, the man page in
+# /usr/share/man/man1 and the RPM's docs in a folder of /usr/share/doc.
+# Elsewhere (sbin, whose programs' man pages are in section 8; /bin, which
+# Debian 13 makes a link to /usr/bin; /opt, /usr/local, or a folder
+# outside the standard ones) configuring says so, and only the tarball is
+# made.
+set(why "")
+if(NOT countdown_pkg_bindir MATCHES "^/usr/(bin|games|libexec(/.+)?)$")
+	set(why "the program's folder ${countdown_pkg_bindir}")
+elseif(NOT countdown_pkg_man1dir STREQUAL "/usr/share/man/man1")
+	set(why "the man page's folder ${countdown_pkg_man1dir}")
+elseif(NOT countdown_pkg_docdir MATCHES "^/usr/share/doc/[^/]+$")
+	set(why "the docs' folder ${countdown_pkg_docdir}")
+endif()
+if(why)
+	string(APPEND why " is not one that lintian and rpmlint accept in a "
+		"package (see PACKAGING.md, Install folders)")
+endif()
+countdown_needs("standard install folders" "${why}"
+	"the Debian package and the RPM")
+set(countdown_pkg_folders_why "${why}")
 if(NOT countdown_deb_arch)
 	message(WARNING "countdown: no Debian name for the architecture "
 		"'${countdown_target}', so no Debian package. Give one with "
@@ -190,7 +213,7 @@ else()
 		endif()
 		countdown_needs(${libs} "${why}" "the Debian package")
 	endif()
-	if(COUNTDOWN_AR AND NOT why)
+	if(COUNTDOWN_AR AND NOT why AND NOT countdown_pkg_folders_why)
 		list(APPEND CPACK_GENERATOR DEB)
 	endif()
 endif()
@@ -205,7 +228,7 @@ if(NOT countdown_rpm_arch)
 	message(WARNING "countdown: no rpm name for the architecture "
 		"'${countdown_target}', so no RPM package. Give one with "
 		"-DCPACK_RPM_PACKAGE_ARCHITECTURE=NAME.")
-elseif(COUNTDOWN_RPMBUILD AND NOT why)
+elseif(COUNTDOWN_RPMBUILD AND NOT why AND NOT countdown_pkg_folders_why)
 	list(APPEND CPACK_GENERATOR RPM)
 endif()
 list(APPEND CPACK_GENERATOR TGZ)

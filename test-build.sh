@@ -34,6 +34,7 @@ under()
 {
 	case $2 in
 	/*) echo "$2" ;;
+	.) echo "$1" ;;
 	*) echo "$1/$2" ;;
 	esac
 }

@@ -39,6 +39,7 @@ under()
 {
 	case $2 in
 	/*) echo "$2" ;;
+	.) echo "$1" ;;
 	*) echo "$1/$2" ;;
 	esac
 }
@@ -296,8 +297,8 @@ Architecture: $debarch" ] ||
 		fail "the Debian package's copyright is not the build's $copyright"
 	check_program "$tmp/deb$bin" "the Debian package's program"
 	program_is "$tmp/deb$bin" "the Debian package's"
-	"$lintian" --pedantic --fail-on error,warning "$debfile" >"$tmp/lintian" 2>&1 ||
-		fail "lintian finds errors or warnings:
+	"$lintian" --pedantic --fail-on error,warning,info,pedantic "$debfile" >"$tmp/lintian" 2>&1 ||
+		fail "lintian finds errors, warnings or other tags:
 $(cat "$tmp/lintian")"
 fi
 
