@@ -25,6 +25,11 @@ foreach(dir IN ITEMS bindir man1dir docdir)
 		OUTPUT_VARIABLE countdown_pkg_${dir})
 	string(REGEX REPLACE "(.)/$" "\\1" countdown_pkg_${dir}
 		"${countdown_pkg_${dir}}")
+	# And in the tarball, under its top folder.
+	cmake_path(ABSOLUTE_PATH countdown_${dir} BASE_DIRECTORY / NORMALIZE
+		OUTPUT_VARIABLE countdown_tgz_${dir})
+	string(REGEX REPLACE "/$" "" countdown_tgz_${dir}
+		"${countdown_tgz_${dir}}")
 endforeach()
 
 # Debian's policy puts a package's docs in /usr/share/doc/PACKAGE: where
@@ -361,3 +366,48 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 configure_file(CPackOptions.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)
+
+# The build's settings that the package test and CI read, as shell
+# assignments, each value quoted, in countdown-settings.sh in the build
+# folder.
+if(countdown_static)
+	set(countdown_link static)
+else()
+	set(countdown_link dynamic)
+endif()
+list(JOIN countdown_packages " " countdown_generators)
+set(countdown_settings
+	cpack "${CMAKE_CPACK_COMMAND}"
+	cpack_config "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
+	build "${PROJECT_BINARY_DIR}"
+	version "${PROJECT_VERSION}"
+	epoch "${COUNTDOWN_EPOCH}"
+	source_release "${CPACK_SOURCE_PACKAGE_FILE_NAME}"
+	generators "${countdown_generators}"
+	debarch "${countdown_deb_arch}"
+	rpmarch "${countdown_rpm_arch}"
+	processor "${CMAKE_SYSTEM_PROCESSOR}"
+	link "${countdown_link}"
+	licence "${CPACK_RPM_PACKAGE_LICENSE}"
+	copyright "${PROJECT_BINARY_DIR}/copyright"
+	bindir "${countdown_bindir}"
+	man1dir "${countdown_man1dir}"
+	docdir "${countdown_docdir}"
+	pkg_prefix "${CPACK_COUNTDOWN_PREFIX}"
+	pkg_bindir "${countdown_pkg_bindir}"
+	pkg_man1dir "${countdown_pkg_man1dir}"
+	pkg_docdir "${countdown_pkg_docdir}"
+	tgz_bindir "${countdown_tgz_bindir}"
+	tgz_man1dir "${countdown_tgz_man1dir}"
+	tgz_docdir "${countdown_tgz_docdir}"
+	rpmlint_config "${PROJECT_SOURCE_DIR}/rpmlint.toml")
+set(countdown_text "# countdown's build settings, written when configuring\n")
+while(countdown_settings)
+	list(POP_FRONT countdown_settings name value)
+	string(REPLACE "'" "'\\''" value "${value}")
+	string(APPEND countdown_text "${name}='${value}'\n")
+endwhile()
+# Written again only when it changes.
+file(WRITE ${PROJECT_BINARY_DIR}/countdown-settings.new "${countdown_text}")
+configure_file(${PROJECT_BINARY_DIR}/countdown-settings.new
+	countdown-settings.sh COPYONLY)

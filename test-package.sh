@@ -2,29 +2,32 @@
 # Builds the packages with cpack, under a strict umask, into a temporary
 # folder and checks those that this build makes: the Debian package, the
 # RPM, the tarball, and their checksum files.
-#   test-package.sh CPACK CPACK_CONFIG VERSION DEB_ARCH RPM_ARCH PROCESSOR \
-#       LINK COPYRIGHT BINDIR MAN1DIR DOCDIR RPMLINT_CONFIG
-# The packages made are CPACK_CONFIG's generators. DEB_ARCH and RPM_ARCH
-# are Debian's and rpm's names for the architecture the program is built
-# for, PROCESSOR the tarball's. LINK is static or dynamic, COPYRIGHT the
-# copyright file the packages must carry, BINDIR, MAN1DIR and DOCDIR the
-# install folders, each relative to the prefix or absolute. The programs
-# run through $COUNTDOWN_EMULATOR, as in test.sh.
+#   test-package.sh SETTINGS
+# SETTINGS is the build's countdown-settings.sh (see packaging.cmake),
+# which gives cpack and its config, the packages made (generators), the
+# version, Debian's and rpm's names for the architecture the program is
+# built for (debarch, rpmarch) and the tarball's (processor), the link
+# (static or dynamic), the copyright file the packages must carry, the RPM's
+# licence, and the install folders as they lie in the Debian package and
+# the RPM (pkg_bindir, pkg_man1dir, pkg_docdir) and under the tarball's top
+# folder (tgz_bindir, tgz_man1dir, tgz_docdir). The
+# programs run through $COUNTDOWN_EMULATOR, as in test.sh.
 # Exits 0 on a pass, 77 when the test cannot run here, 1 on a failure (see
 # test-common.sh).
 set -u
 
-cpack=$1 config=$2 version=$3 debarch=$4 rpmarch=$5 processor=$6 link=$7
-copyright=$8 bindir=$9 man1dir=${10} docdir=${11} rpmlint_config=${12}
+settings=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/test-common.sh"
+[ -r "$settings" ] || fail "no settings at $settings"
+. "$settings"
+config=$cpack_config
 
 # made GENERATOR: this build makes that package.
-generators=$(sed -n 's/^set(CPACK_GENERATOR "\(.*\)")$/\1/p' "$config")
 made()
 {
-	case ";$generators;" in
-	*";$1;"*) ;;
+	case " $generators " in
+	*" $1 "*) ;;
 	*) false ;;
 	esac
 }
@@ -33,24 +36,10 @@ for g in DEB RPM; do
 		"says why), so it is not checked" >&2
 done
 
-# under PREFIX DIR: where an install with PREFIX puts a file of DIR, a
-# folder relative to the prefix or absolute.
-under()
-{
-	case $2 in
-	/*) echo "$2" ;;
-	.) echo "$1" ;;
-	*) echo "$1/$2" ;;
-	esac
-}
-# Where the files lie in the Debian package and the RPM, whose prefix is
-# /usr, or / for a build for the prefix / (see packaging.cmake).
-prefix=$(sed -n 's/^set(CPACK_COUNTDOWN_PREFIX "\(.*\)")$/\1/p' "$config")
-[ -n "$prefix" ] || fail "$config gives no CPACK_COUNTDOWN_PREFIX"
-prefix=${prefix%/}
-bin=$(under "$prefix" "$bindir")/countdown
-man=$(under "$prefix" "$man1dir")/countdown.1.gz
-docs=$(under "$prefix" "$docdir")
+# Where the files lie in the Debian package and the RPM.
+bin=$pkg_bindir/countdown
+man=$pkg_man1dir/countdown.1.gz
+docs=$pkg_docdir
 
 # The tools that the test runs keep their own files in its temporary
 # folder (lintian leaves some), and rpm, rpmlint and lintian keep files in
@@ -150,19 +139,27 @@ $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 # HOME and a TMPDIR of their own, which must stay empty, and where strace
 # can trace (as configuring found), every file or folder that they create,
 # write, rename or remove lies in the build folder (or is a device).
-build=$(cd "${config%/*}" && pwd) real=$(cd "${config%/*}" && pwd -P)
+real=$(cd "$build" && pwd -P)
 mkdir "$tmp/cpack-home" "$tmp/cpack-tmp" "$tmp/trace"
 watch=
 if [ -n "${COUNTDOWN_CAN_TRACE-}" ]; then
 	tool strace
 	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
 		fail "strace cannot trace here now: $(cat "$tmp/strace.err")"
-	watch="$strace -f -ff -o $tmp/trace/cpack -e trace=%file"
+	watch=yes
 fi
-# shellcheck disable=SC2086 # $watch is a command and its arguments
+# watched COMMAND...: runs it, under strace where it can trace.
+watched()
+{
+	if [ -n "$watch" ]; then
+		"$strace" -f -ff -o "$tmp/trace/cpack" -e trace=%file "$@"
+	else
+		"$@"
+	fi
+}
 (umask "$strict_umask" && HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp \
 	XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= \
-	$watch "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
+	watched "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
 written=$(find "$tmp/cpack-home" "$tmp/cpack-tmp" -mindepth 1)
 [ -z "$written" ] || fail "cpack wrote in HOME or TMPDIR: $written"
@@ -194,8 +191,6 @@ for f in ${debfile:+"$debfile"} ${rpmfile:+"$rpmfile"} "$tgz"; do
 	(cd "$pkg" && sha256sum --quiet -c "${f##*/}.sha256") ||
 		fail "${f##*/} does not match its checksum"
 done
-# The licence that packaging.cmake gives the RPM, as cpack has it.
-licence=$(sed -n 's/^set(CPACK_RPM_PACKAGE_LICENSE "\(.*\)")$/\1/p' "$config")
 # The static program holds the libraries too, under licences of their own.
 case $link:$licence in
 dynamic:MIT | static:"MIT AND "?*) ;;
@@ -398,9 +393,9 @@ fi
 # order, 0755 or 0644. Files in an absolute folder lie at that path under
 # the top folder.
 top=countdown-$version-Linux-$processor
-tgzdocs=$top$(under "" "$docdir")
-tgzbin=$top$(under "" "$bindir")/countdown
-tgzman=$top$(under "" "$man1dir")/countdown.1.gz
+tgzdocs=$top$tgz_docdir
+tgzbin=$top$tgz_bindir/countdown
+tgzman=$top$tgz_man1dir/countdown.1.gz
 gzip -dc "$tgz" | listing >"$tmp/files"
 entries "$tgzbin" "$tgzbin" "$tgzman" "$tgzdocs/changelog.gz" \
 	"$tgzdocs/copyright" >"$tmp/want"

@@ -139,20 +139,9 @@ endif()
 # The packages that this build makes, checked; a sanitizer build has
 # nothing to ship.
 if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-	if(countdown_static)
-		set(link static)
-	else()
-		set(link dynamic)
-	endif()
 	add_test(NAME package
 		COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/test-package.sh
-			${CMAKE_CPACK_COMMAND}
-			${PROJECT_BINARY_DIR}/CPackConfig.cmake
-			${PROJECT_VERSION} "${countdown_deb_arch}"
-			"${countdown_rpm_arch}" ${CMAKE_SYSTEM_PROCESSOR} ${link}
-			${PROJECT_BINARY_DIR}/copyright ${countdown_bindir}
-			${countdown_man1dir} ${countdown_docdir}
-			${CMAKE_CURRENT_SOURCE_DIR}/rpmlint.toml)
+			${PROJECT_BINARY_DIR}/countdown-settings.sh)
 	list(APPEND cases package)
 	if(NOT countdown_can_trace)
 		countdown_needs(ptrace "not usable here (see above)"
