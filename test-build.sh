@@ -273,8 +273,8 @@ $(diff "$tmp/files" "$tmp/again")"
 			fail "no tarball is made: $(cat "$tmp/made")"
 		# The Debian package, where this build makes one; no RPM, and
 		# configuring says why.
-		if grep -q '^set(CPACK_GENERATOR ".*DEB' \
-			"$tree/build/CPackConfig.cmake"; then
+		if (. "$tree/build/countdown-settings.sh" &&
+			case " $generators " in *" DEB "*) ;; *) false ;; esac); then
 			grep -q '^countdown_.*\.deb$' "$tmp/made" ||
 				fail "no Debian package is made: $(cat "$tmp/made")"
 		fi
