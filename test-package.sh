@@ -147,6 +147,9 @@ if [ -n "${COUNTDOWN_CAN_TRACE-}" ]; then
 	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
 		fail "strace cannot trace here now: $(cat "$tmp/strace.err")"
 	watch=yes
+else
+	echo "note: strace cannot trace here (configuring says why), so only" \
+		"cpack's HOME and TMPDIR are watched" >&2
 fi
 # watched COMMAND...: runs it, under strace where it can trace.
 watched()

@@ -40,7 +40,8 @@ if(CMAKE_CROSSCOMPILING)
 	endif()
 endif()
 
-set(what "the tests one-write and close-error")
+set(what "the tests one-write and close-error, and the package test's \
+watch of what cpack writes")
 countdown_tool(strace strace "${what}" one-write close-error)
 # A container's seccomp profile may not permit it.
 if(COUNTDOWN_STRACE)
@@ -143,10 +144,6 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
 		COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/test-package.sh
 			${PROJECT_BINARY_DIR}/countdown-settings.sh)
 	list(APPEND cases package)
-	if(NOT countdown_can_trace)
-		countdown_needs(ptrace "not usable here (see above)"
-			"the test package's watch of what cpack writes")
-	endif()
 	set(what "the test package")
 	set(why "")
 	if(NOT countdown_deb_arch)
