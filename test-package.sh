@@ -10,8 +10,8 @@
 # (static or dynamic), the copyright file the packages must carry, the RPM's
 # licence, and the install folders as they lie in the Debian package and
 # the RPM (pkg_bindir, pkg_man1dir, pkg_docdir) and under the tarball's top
-# folder (tgz_bindir, tgz_man1dir, tgz_docdir). The
-# programs run through $COUNTDOWN_EMULATOR, as in test.sh.
+# folder (tgz_bindir, tgz_man1dir, tgz_docdir). The programs run through
+# $COUNTDOWN_EMULATOR, as in test.sh.
 # Exits 0 on a pass, 77 when the test cannot run here, 1 on a failure (see
 # test-common.sh).
 set -u
