@@ -204,8 +204,15 @@ else
 	echo "instructions: valgrind is not installed (apt-get install valgrind)"
 fi
 if [ -x /usr/bin/time ]; then
-	env -i /usr/bin/time -v build-bench/run/countdown 2>&1 >/dev/null |
-		sed -n 's/^\tMaximum resident set size (kbytes): /peak resident KiB: /p'
+	peak=$(env -i /usr/bin/time -v build-bench/run/countdown 2>&1 >/dev/null |
+		sed -n 's/^\tMaximum resident set size (kbytes): //p')
+	case $peak in
+	'' | *[!0-9]*)
+		echo "peak memory: /usr/bin/time gave no figure" >&2
+		exit 1
+		;;
+	esac
+	echo "peak resident KiB: $peak"
 else
 	echo "peak memory: /usr/bin/time is not installed (apt-get install time)"
 fi
