@@ -104,8 +104,30 @@ install)
 			--prefix "$tmp/prefix" >/dev/null ||
 			fail "install with --prefix failed"
 		check_installed "$tmp/prefix" "" "installed with --prefix"
+		# A relative prefix is taken from the folder the install runs in,
+		# as CMake takes it, and the install ends.
+		mkdir "$tmp/rel-prefix"
+		(cd "$tmp/rel-prefix" && timeout 120 "$cmake" --install "$build" \
+			--config "$config" --prefix here) >"$tmp/log" 2>&1 ||
+			fail "install with the relative prefix 'here' failed or did" \
+				"not end: $(cat "$tmp/log")"
+		check_installed "$tmp/rel-prefix/here" "" \
+			"installed with a relative prefix"
 		;;
 	esac
+	# So is a relative DESTDIR, and the list names the staged files by
+	# their absolute paths.
+	mkdir "$tmp/rel-stage"
+	(cd "$tmp/rel-stage" && DESTDIR=stage timeout 120 "$cmake" --install \
+		"$build" --config "$config" --prefix /opt/cd) >"$tmp/log" 2>&1 ||
+		fail "install with the relative DESTDIR 'stage' failed or did not" \
+			"end: $(cat "$tmp/log")"
+	check_installed "$tmp/rel-stage/stage" /opt/cd \
+		"installed with a relative DESTDIR"
+	[ -s "$manifest" ] &&
+		! grep -v "^$tmp/rel-stage/stage/" "$manifest" >/dev/null ||
+		fail "the install with a relative DESTDIR lists other files:
+$(cat "$manifest")"
 	DESTDIR=$tmp/stage "$cmake" --install "$build" --config "$config" \
 		--prefix /opt/cd >/dev/null || fail "install with DESTDIR failed"
 	# The list names the staged files, so that removing what it names

@@ -1,5 +1,7 @@
 # What test.sh, test-build.sh and test-package.sh share; each sources it
 # once it has read its arguments.
+# - A test that runs the program fails where a cross build has no emulator
+#   to run it with, giving $COUNTDOWN_NO_EMULATOR (see tests.cmake).
 # - A test that cannot run here exits 77, giving the reason that
 #   configuring found and put in $COUNTDOWN_SKIP.
 # - fail MESSAGE ends the test with status 1, wherever it is called: in a
@@ -16,6 +18,12 @@
 # - $emu is the emulator that runs the program in a cross build, with its
 #   arguments (split at spaces), or empty.
 
+# A cross build's program that cannot run here fails every test that runs
+# it, before any skip (see tests.cmake).
+if [ -n "${COUNTDOWN_NO_EMULATOR-}" ]; then
+	echo "FAIL: $COUNTDOWN_NO_EMULATOR" >&2
+	exit 1
+fi
 if [ -n "${COUNTDOWN_SKIP-}" ]; then
 	echo "$COUNTDOWN_SKIP" >&2
 	exit 77
@@ -40,7 +48,9 @@ tool()
 	eval "$(printf '%s' "$1" | tr - _)=\$tool_path"
 }
 
-tmp=$(mktemp -d) || exit 1
+# By its real path: strace, given a path through a symlink, says so on the
+# traced program's standard error.
+tmp=$(mktemp -d) && tmp=$(cd "$tmp" && pwd -P) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 
 strict_umask=077

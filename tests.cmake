@@ -14,9 +14,13 @@ set(cases
 	one-write close-error closed-stdout full-disk broken-pipe
 	sigpipe-default)
 # A cross build's tests run the program through the emulator that the
-# toolchain file names, as CMake runs a target's own programs. Without one
-# nearly every test would be skipped, so configuring stops instead.
+# toolchain file names, as CMake runs a target's own programs. A cross
+# build without one still configures and builds (a distribution's cross
+# build gives none, and may not run the tests), and the tests that run the
+# program fail, naming it: passing or skipping them would report a program
+# as tested that never ran.
 set(countdown_test_env "")
+set(countdown_no_emulator "")
 if(CMAKE_CROSSCOMPILING)
 	set(countdown_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 	string(CONCAT why "CMAKE_CROSSCOMPILING_EMULATOR is not set (the "
@@ -25,7 +29,8 @@ if(CMAKE_CROSSCOMPILING)
 		list(POP_FRONT countdown_emulator emulator_name)
 		find_program(COUNTDOWN_EMULATOR ${emulator_name})
 		mark_as_advanced(COUNTDOWN_EMULATOR)
-		set(why "its emulator ${emulator_name} is not found")
+		set(why "its emulator ${emulator_name} (CMAKE_CROSSCOMPILING_EMULATOR) \
+is not found")
 		if(COUNTDOWN_EMULATOR)
 			set(why "")
 			list(JOIN countdown_emulator " " emulator_args)
@@ -34,9 +39,12 @@ if(CMAKE_CROSSCOMPILING)
 		endif()
 	endif()
 	if(why)
-		message(FATAL_ERROR "countdown: the tests run the "
-			"${CMAKE_SYSTEM_PROCESSOR} program, and ${why}: install or "
-			"give one, or configure with -DBUILD_TESTING=OFF")
+		string(CONCAT countdown_no_emulator "the ${CMAKE_SYSTEM_PROCESSOR} "
+			"program cannot run here: ${why}; give one to test it, or "
+			"configure with -DBUILD_TESTING=OFF")
+		message(WARNING "countdown: ${countdown_no_emulator}. The tests "
+			"that run the program will fail.")
+		set(countdown_no_emulator "COUNTDOWN_NO_EMULATOR=${countdown_no_emulator}")
 	endif()
 endif()
 
@@ -105,6 +113,8 @@ add_test(NAME man-page COMMAND ${build_test} man-page
 	${PROJECT_BINARY_DIR}/countdown.1 ${COUNTDOWN_DATE})
 # The tests' own check that a tool found when configuring is still there.
 add_test(NAME gone-tool COMMAND ${build_test} gone-tool)
+# The tests that run the program, which fail without an emulator.
+set(runs_program ${cases} install subproject package)
 list(APPEND cases install changelog changelog-dates man-page gone-tool)
 countdown_tool(readelf binutils "the tests subproject and package" subproject
 	package)
@@ -189,6 +199,14 @@ foreach(case IN LISTS cases)
 	set_property(TEST ${case} PROPERTY ENVIRONMENT ${countdown_test_env}
 		${tools} "TMPDIR=${countdown_test_tmp}" "COUNTDOWN_SKIP=${why}")
 endforeach()
+if(countdown_no_emulator)
+	foreach(case IN LISTS runs_program)
+		if(TEST ${case})
+			set_property(TEST ${case} APPEND PROPERTY ENVIRONMENT
+				${countdown_no_emulator})
+		endif()
+	endforeach()
+endif()
 if(TEST package AND countdown_can_trace)
 	set_property(TEST package APPEND PROPERTY ENVIRONMENT
 		${countdown_can_trace})
