@@ -57,17 +57,26 @@ while(NOT countdown_from STREQUAL "$ENV{DESTDIR}")
 endwhile()
 ]] COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
-# The lintian override goes into the Debian package only (see
-# CPackOptions.cmake.in), and names the program where it is installed.
+# The lintian overrides go into the Debian package only (see
+# CPackOptions.cmake.in), and name the program where it is installed.
+string(SUBSTRING "${countdown_pkg_bindir}/countdown" 1 -1
+	countdown_lintian_program)
 if(countdown_static)
-	string(SUBSTRING "${countdown_pkg_bindir}/countdown" 1 -1
-		countdown_lintian_program)
-	configure_file(countdown.lintian-overrides.in countdown.lintian-overrides
-		@ONLY)
-	install(FILES ${PROJECT_BINARY_DIR}/countdown.lintian-overrides
-		DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-		RENAME countdown COMPONENT debian EXCLUDE_FROM_ALL)
+	set(countdown_lintian_link "\
+# The static link is deliberate: it is for the start-up.
+countdown: statically-linked-binary [${countdown_lintian_program}]")
+else()
+	set(countdown_lintian_link "\
+# The build adds no hardening flags of its own: a distribution's build of
+# the dynamic program passes its own (dpkg-buildflags), with these.
+countdown: hardening-no-bindnow [${countdown_lintian_program}]
+countdown: hardening-no-fortify-functions [${countdown_lintian_program}]")
 endif()
+configure_file(countdown.lintian-overrides.in countdown.lintian-overrides
+	@ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/countdown.lintian-overrides
+	DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+	RENAME countdown COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The packages are named for the architecture the program is built for,
 # which in a cross build is not the build machine's, whose names CPack

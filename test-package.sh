@@ -160,7 +160,11 @@ watched()
 		"$@"
 	fi
 }
-(umask "$strict_umask" && HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp \
+# cpack runs make, which under a make of the caller's with parallel jobs
+# would join its job server, from make 4.4 on a fifo in /tmp: cpack's make
+# is not handed it.
+(umask "$strict_umask" && unset MAKEFLAGS MFLAGS MAKELEVEL &&
+	HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp \
 	XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= \
 	watched "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
@@ -186,6 +190,16 @@ fi
 debfile= rpmfile= tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
 ! made DEB || debfile=$pkg/countdown_${version}_$debarch.deb
 ! made RPM || rpmfile=$pkg/countdown-$version-1.$rpmarch.rpm
+# cpack makes these and no other package: one that the settings did not
+# name would go unchecked.
+for f in ${debfile:+"$debfile"} ${rpmfile:+"$rpmfile"} "$tgz"; do
+	echo "${f##*/}"
+done | LC_ALL=C sort >"$tmp/want"
+(cd "$pkg" && find . -maxdepth 1 -type f ! -name '*.sha256' |
+	sed 's|^\./||' | LC_ALL=C sort) >"$tmp/made"
+cmp -s "$tmp/want" "$tmp/made" ||
+	fail "cpack made other packages than the settings name ($generators):
+$(cat "$tmp/made")"
 for f in ${debfile:+"$debfile"} ${rpmfile:+"$rpmfile"} "$tgz"; do
 	[ -f "$f" ] || fail "no ${f##*/} among: $(ls "$pkg")"
 	# Each package has a checksum file beside it that names it.
@@ -245,13 +259,12 @@ listing()
 }
 
 # The Debian package: its docs are in Debian's folder for them, whatever
-# the build's docdir, and the lintian override is for the static link
-# alone. Every entry of its two tars is owned by root and in name order, as
-# dpkg-deb writes them, and its ar members are 0644, owned by root.
+# the build's docdir, and it has lintian overrides. Every entry of its two
+# tars is owned by root and in name order, as dpkg-deb writes them, and its
+# ar members are 0644, owned by root.
 if [ -n "$debfile" ]; then
 	debdocs=./usr/share/doc/countdown
-	override=
-	[ "$link" = dynamic ] || override=./usr/share/lintian/overrides/countdown
+	override=./usr/share/lintian/overrides/countdown
 	"$dpkg_deb" --fsys-tarfile "$debfile" | listing >"$tmp/files"
 	entries ".$bin" ".$bin" ".$man" "$debdocs/changelog.gz" \
 		"$debdocs/copyright" $override >"$tmp/want"
@@ -295,9 +308,13 @@ Architecture: $debarch" ] ||
 		fail "the Debian package's copyright is not the build's $copyright"
 	check_program "$tmp/deb$bin" "the Debian package's program"
 	program_is "$tmp/deb$bin" "the Debian package's"
-	"$lintian" --pedantic --fail-on error,warning,info,pedantic "$debfile" >"$tmp/lintian" 2>&1 ||
+	# Every tag that lintian shows fails the test, its info and pedantic
+	# ones too, which it shows only when asked for.
+	"$lintian" --pedantic --display-info \
+		--fail-on error,warning,info,pedantic "$debfile" \
+		>"$tmp/lintian" 2>"$tmp/lintian.err" && [ ! -s "$tmp/lintian" ] ||
 		fail "lintian finds errors, warnings or other tags:
-$(cat "$tmp/lintian")"
+$(cat "$tmp/lintian" "$tmp/lintian.err")"
 fi
 
 # The RPM: the same files, without the lintian override, and the folders
