@@ -1,7 +1,8 @@
 #!/bin/sh
 # Tests of how countdown builds, installs and is released, one case a run:
 #   test-build.sh install BUILD_DIR CMAKE CONFIG BINDIR MAN1DIR DOCDIR
-#   test-build.sh subproject|source-release|space-path SOURCE_DIR CMAKE CXX \
+#   test-build.sh subproject|source-release|space-path|folders SOURCE_DIR \
+#       CMAKE CXX \
 #       GENERATOR MAKE_PROGRAM CONFIG STATIC [TOOLCHAIN_FILE]
 #   test-build.sh man-page PAGE DATE
 #   test-build.sh changelog NEWEST_ENTRY VERSION
@@ -62,7 +63,7 @@ $(ls -l $(cat "$tmp/modes"))"
 }
 
 case $case in
-subproject | source-release | space-path)
+subproject | source-release | space-path | folders)
 	src=$1 cmake=$2 cxx=$3 gen=$4 make=$5 config=$6 static=$7
 	toolchain=${8-}
 	;;
@@ -306,6 +307,52 @@ $(diff "$tmp/files" "$tmp/again")"
 			fail "configuring does not say why no RPM is made:
 $(cat "$tmp/package.log")"
 	fi
+	;;
+folders)
+	# The Debian package and the RPM are made only with folders that
+	# lintian and rpmlint accept; for others configuring names the folder,
+	# and only the tarball is made. Each row is the -D settings, on top of
+	# the prefix /usr/local and GNUInstallDirs' own folders, and the folder
+	# that configuring names, or nothing where the packages are made as
+	# with the defaults (the first row).
+	b=$tmp/build
+	while IFS='|' read -r dirs named; do
+		# shellcheck disable=SC2086 # the -D settings are split at spaces
+		like_this_build "$src" "$b" -DBUILD_TESTING=OFF \
+			-DCOUNTDOWN_STATIC="$static" -DCMAKE_INSTALL_PREFIX=/usr/local \
+			-DCMAKE_INSTALL_BINDIR=bin -DCMAKE_INSTALL_MANDIR=share/man \
+			-DCMAKE_INSTALL_DOCDIR=share/doc/countdown $dirs \
+			>"$tmp/log" 2>&1 || fail "'$dirs' does not configure:
+$(cat "$tmp/log")"
+		made=$(. "$b/countdown-settings.sh" && echo "$generators")
+		[ -n "${default-}" ] || default=$made
+		said=$(grep "is not one that lintian and rpmlint accept" "$tmp/log")
+		if [ -n "$named" ]; then
+			[ "$made" = TGZ ] || fail "'$dirs': the packages made are" \
+				"'$made', want the tarball alone"
+			case $said in
+			*"$named is not one"*) ;;
+			*) fail "'$dirs': configuring does not name $named:
+$(cat "$tmp/log")" ;;
+			esac
+		else
+			[ "$made" = "$default" ] && [ -z "$said" ] ||
+				fail "'$dirs': the packages made are '$made', want" \
+					"'$default'; configuring says: $said"
+		fi
+	done <<-EOF
+	|
+	-DCMAKE_INSTALL_BINDIR=games|
+	-DCMAKE_INSTALL_BINDIR=libexec/countdown|
+	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/bin|
+	-DCMAKE_INSTALL_BINDIR=sbin|the program's folder /usr/sbin
+	-DCMAKE_INSTALL_BINDIR=/bin|the program's folder /bin
+	-DCMAKE_INSTALL_BINDIR=/opt/countdown/bin|the program's folder /opt/countdown/bin
+	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/local/bin|the program's folder /usr/local/bin
+	-DCMAKE_INSTALL_BINDIR=.|the program's folder /usr
+	-DCMAKE_INSTALL_MANDIR=man|the man page's folder /usr/man/man1
+	-DCMAKE_INSTALL_DOCDIR=doc|the docs' folder /usr/doc
+	EOF
 	;;
 man-page)
 	page=$1 date=$2

@@ -123,7 +123,7 @@ countdown_tool(readelf binutils "the tests subproject and package" subproject
 # link. The developer presets, whose flags the trees do not take, leave
 # them out.
 if(COUNTDOWN_TREE_TESTS)
-	foreach(case IN ITEMS subproject source-release space-path)
+	foreach(case IN ITEMS subproject source-release space-path folders)
 		add_test(NAME ${case} COMMAND ${build_test} ${case}
 			${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_COMMAND}
 			${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR}
