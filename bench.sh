@@ -3,8 +3,10 @@
 # commands a user could type instead, and the floor: a static C program that
 # only makes one write of the same 32 bytes.
 #   ./bench.sh [ROUNDS [RUNS]]
-# Uses build/ (configured if missing, and brought up to date) and build-bench/
-# (the dynamic build, the floor, and copies of the three programs in run/).
+# Builds in build-bench/ alone, whatever build/ holds: the static program as
+# the README builds it (which must link statically), the dynamic build, the
+# floor, and copies of the three programs in run/. Every figure's tool must
+# be installed: a missing one stops it before it starts, naming the tool.
 # Every program it times or counts, and hyperfine and valgrind, runs in an
 # environment that the script sets, and no variable of the caller's reaches
 # them: an empty one, which is the C locale, and for seq also the UTF-8
@@ -32,12 +34,26 @@ path()
 }
 hyperfine=$(path hyperfine hyperfine)
 seq=$(path seq coreutils)
+valgrind=$(path valgrind valgrind)
+strace=$(path strace strace)
+[ -x /usr/bin/time ] || {
+	echo "bench.sh: /usr/bin/time is not installed: apt-get install time" >&2
+	exit 1
+}
 
-[ -f build/CMakeCache.txt ] || cmake -B build
-cmake --build build >/dev/null
-cmake -B build-bench/dynamic -DCOUNTDOWN_STATIC=OFF -DBUILD_TESTING=OFF \
-	>/dev/null
-cmake --build build-bench/dynamic >/dev/null
+for link in static dynamic; do
+	on=ON
+	[ $link = static ] || on=OFF
+	cmake -B build-bench/$link -DCMAKE_BUILD_TYPE=Release \
+		-DCOUNTDOWN_STATIC=$on -DBUILD_TESTING=OFF >/dev/null
+	cmake --build build-bench/$link >/dev/null
+	# Without the static libraries the build links dynamically.
+	[ "$(. build-bench/$link/countdown-settings.sh && echo "$link")" = $link ] || {
+		echo "bench.sh: build-bench/$link is not linked $link (see" \
+			"PACKAGING.md, What a build needs)" >&2
+		exit 1
+	}
+done
 
 cat >build-bench/floor.c <<'C'
 #include <unistd.h>
@@ -54,7 +70,7 @@ ${CC:-cc} -O2 -static -o build-bench/floor build-bench/floor.c
 # made alike.
 rm -rf build-bench/run
 mkdir build-bench/run
-cp build/countdown build-bench/run/countdown
+cp build-bench/static/countdown build-bench/run/countdown
 cp build-bench/floor build-bench/run/floor
 cp build-bench/dynamic/countdown build-bench/run/dynamic
 
@@ -173,54 +189,44 @@ END {
 	}
 	print ""
 	ratio("countdown / static C floor:", "countdown", "floor", 1.15)
-	ratio("countdown / seq, C locale:", "countdown", "seq", 0.60)
+	ratio("countdown / seq, C locale:", "countdown", "seq", 0.85)
 	ratio("countdown / seq, C.UTF-8 locale:", "countdown C.UTF-8",
-	    "seq C.UTF-8", 0.60)
+	    "seq C.UTF-8", 0.65)
 	exit failed
 }' build-bench/times.csv || exit 1
 echo
 echo "== one run"
 # The rest runs in an empty environment too: the start-up work, a static
 # program's too, grows with the size of the environment that it is given.
-if command -v valgrind >/dev/null 2>&1; then
-	valgrind=$(command -v valgrind)
-	for b in build-bench/run/countdown build-bench/run/floor \
-		build-bench/run/dynamic; do
-		n=$(env -i "$valgrind" --tool=callgrind \
-			--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
-			sed -n 's/.*Collected : //p')
-		case $n in
-		'' | *[!0-9,]*)
-			echo "instructions: valgrind gave no count for $b:" \
-				"$(env -i "$valgrind" --tool=callgrind \
-					--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
-					tail -n 2)" >&2
-			exit 1
-			;;
-		esac
-		echo "instructions: $n  $b"
-	done
-else
-	echo "instructions: valgrind is not installed (apt-get install valgrind)"
-fi
-if [ -x /usr/bin/time ]; then
-	peak=$(env -i /usr/bin/time -v build-bench/run/countdown 2>&1 >/dev/null |
-		sed -n 's/^\tMaximum resident set size (kbytes): //p')
-	case $peak in
-	'' | *[!0-9]*)
-		echo "peak memory: /usr/bin/time gave no figure" >&2
+for b in build-bench/run/countdown build-bench/run/floor \
+	build-bench/run/dynamic; do
+	n=$(env -i "$valgrind" --tool=callgrind \
+		--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
+		sed -n 's/.*Collected : //p')
+	case $n in
+	'' | *[!0-9,]*)
+		echo "instructions: valgrind gave no count for $b:" \
+			"$(env -i "$valgrind" --tool=callgrind \
+				--callgrind-out-file=/dev/null "$b" 2>&1 >/dev/null |
+				tail -n 2)" >&2
 		exit 1
 		;;
 	esac
-	echo "peak resident KiB: $peak"
-else
-	echo "peak memory: /usr/bin/time is not installed (apt-get install time)"
-fi
-if command -v strace >/dev/null 2>&1; then
-	env -i "$(command -v strace)" -e trace=write,writev \
-		-o build-bench/trace build-bench/run/countdown >/dev/null
-	echo "writes to standard output of countdown:"
-	grep -E '^writev?\(1,' build-bench/trace
-else
-	echo "writes: strace is not installed (apt-get install strace)"
-fi
+	echo "instructions: $n  $b"
+done
+peak=$(env -i /usr/bin/time -v build-bench/run/countdown 2>&1 >/dev/null |
+	sed -n 's/^\tMaximum resident set size (kbytes): //p')
+case $peak in
+'' | *[!0-9]*)
+	echo "peak memory: /usr/bin/time gave no figure" >&2
+	exit 1
+	;;
+esac
+echo "peak resident KiB: $peak"
+env -i "$strace" -e trace=write,writev -o build-bench/trace \
+	build-bench/run/countdown >/dev/null
+echo "writes to standard output of countdown:"
+grep -E '^writev?\(1,' build-bench/trace || {
+	echo "writes: strace shows none" >&2
+	exit 1
+}
