@@ -7,31 +7,6 @@
 # the newest changelog entry's date, and two builds of one source agree
 # byte for byte, whoever makes them (see reproducible.cmake).
 
-# Where countdown's folders lie in the Debian package and the RPM, whose
-# prefix is /usr, and whether any is absolute (see CPackOptions.cmake.in).
-# For the prefix "/", GNUInstallDirs gives the folders as usr/bin and so
-# on: those two packages are then made with the prefix "/".
-set(CPACK_COUNTDOWN_PREFIX /usr)
-if(countdown_prefix STREQUAL "/")
-	set(CPACK_COUNTDOWN_PREFIX /)
-endif()
-set(countdown_absolute OFF)
-foreach(dir IN ITEMS bindir man1dir docdir)
-	if(IS_ABSOLUTE "${countdown_${dir}}")
-		set(countdown_absolute ON)
-	endif()
-	cmake_path(ABSOLUTE_PATH countdown_${dir}
-		BASE_DIRECTORY ${CPACK_COUNTDOWN_PREFIX} NORMALIZE
-		OUTPUT_VARIABLE countdown_pkg_${dir})
-	string(REGEX REPLACE "(.)/$" "\\1" countdown_pkg_${dir}
-		"${countdown_pkg_${dir}}")
-	# And in the tarball, under its top folder.
-	cmake_path(ABSOLUTE_PATH countdown_${dir} BASE_DIRECTORY / NORMALIZE
-		OUTPUT_VARIABLE countdown_tgz_${dir})
-	string(REGEX REPLACE "/$" "" countdown_tgz_${dir}
-		"${countdown_tgz_${dir}}")
-endforeach()
-
 # Debian's policy puts a package's docs in /usr/share/doc/PACKAGE: where
 # the docs' folder is another, the Debian package's install moves them
 # there, and takes away the folders that it leaves empty.
