@@ -1,10 +1,43 @@
-# What the tests and the packages need of this machine, included by
-# CMakeLists.txt before packaging.cmake and tests.cmake, which say what
-# each of them needs. Whatever is missing is listed when configuring, with
-# what it leaves out and where to get it (FeatureSummary), and the tests
-# that need it are skipped with the same words. Each tool that is found is
-# given to every test by its path, in the environment variable
-# COUNTDOWN_<TOOL> (see test-common.sh).
+# What the tests and the packages need of this machine, and the build's
+# settings that the tests and CI read; included by CMakeLists.txt before
+# packaging.cmake and tests.cmake, which say what each of them needs.
+# Whatever is missing is listed when configuring, with what it leaves out
+# and where to get it (FeatureSummary), and the tests that need it are
+# skipped with the same words. Each tool that is found is handed on by its
+# path, as the setting COUNTDOWN_<TOOL> (see test-common.sh).
+
+# countdown_setting(NAME VALUE): a fact of this build's that the tests and
+# CI read. CMakeLists.txt writes them all at its end
+# (countdown_write_settings), into countdown-settings.sh in the build
+# folder, one shell assignment each. The tests take every fact of the
+# build from there, and from nowhere else.
+function(countdown_setting name value)
+	get_property(names GLOBAL PROPERTY countdown_setting_names)
+	if(NOT name IN_LIST names)
+		set_property(GLOBAL APPEND PROPERTY countdown_setting_names ${name})
+	endif()
+	set_property(GLOBAL PROPERTY countdown_setting_${name} "${value}")
+endfunction()
+
+# countdown_write_settings(): writes the settings, each value quoted, when
+# the build's generator expressions are known (the program's path and the
+# configuration). A generator with several configurations writes a file
+# for each, countdown-settings-CONFIG.sh: countdown_settings names it.
+if(multi_config)
+	set(countdown_settings ${PROJECT_BINARY_DIR}/countdown-settings-$<CONFIG>.sh)
+else()
+	set(countdown_settings ${PROJECT_BINARY_DIR}/countdown-settings.sh)
+endif()
+function(countdown_write_settings)
+	get_property(names GLOBAL PROPERTY countdown_setting_names)
+	set(text "# countdown's build settings, written when configuring\n")
+	foreach(name IN LISTS names)
+		get_property(value GLOBAL PROPERTY countdown_setting_${name})
+		string(REPLACE "'" "'\\''" value "${value}")
+		string(APPEND text "${name}='${value}'\n")
+	endforeach()
+	file(GENERATE OUTPUT "${countdown_settings}" CONTENT "${text}")
+endfunction()
 
 # countdown_needs(NAME WHY WHAT [TEST...]): WHAT (a package, or the tests
 # TEST...) needs NAME, a tool or something of this machine's. Where WHY says
@@ -33,8 +66,9 @@ function(countdown_tool command package what)
 	mark_as_advanced(${var})
 	set(why "")
 	if(${var})
-		set_property(GLOBAL APPEND PROPERTY countdown_tools "${var}=${${var}}")
+		countdown_setting(${var} "${${var}}")
 	else()
+		countdown_setting(${var} "")
 		set(why "not installed (Debian package ${package})")
 	endif()
 	countdown_needs(${command} "${why}" "${what}" ${ARGN})

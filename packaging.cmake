@@ -351,16 +351,14 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 configure_file(CPackOptions.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)
 
-# The build's settings that the package test and CI read, as shell
-# assignments, each value quoted, in countdown-settings.sh in the build
-# folder.
+# The build's settings that the package test and CI read (see needs.cmake).
 if(countdown_static)
 	set(countdown_link static)
 else()
 	set(countdown_link dynamic)
 endif()
 list(JOIN countdown_packages " " countdown_generators)
-set(countdown_settings
+set(countdown_settings_here
 	cpack "${CMAKE_CPACK_COMMAND}"
 	cpack_config "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
 	build "${PROJECT_BINARY_DIR}"
@@ -381,13 +379,7 @@ set(countdown_settings
 	tgz_man1dir "${countdown_tgz_man1dir}"
 	tgz_docdir "${countdown_tgz_docdir}"
 	rpmlint_config "${PROJECT_SOURCE_DIR}/rpmlint.toml")
-set(countdown_text "# countdown's build settings, written when configuring\n")
-while(countdown_settings)
-	list(POP_FRONT countdown_settings name value)
-	string(REPLACE "'" "'\\''" value "${value}")
-	string(APPEND countdown_text "${name}='${value}'\n")
+while(countdown_settings_here)
+	list(POP_FRONT countdown_settings_here name value)
+	countdown_setting(${name} "${value}")
 endwhile()
-# Written again only when it changes.
-file(WRITE ${PROJECT_BINARY_DIR}/countdown-settings.new "${countdown_text}")
-configure_file(${PROJECT_BINARY_DIR}/countdown-settings.new
-	countdown-settings.sh COPYONLY)

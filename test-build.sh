@@ -1,32 +1,29 @@
 #!/bin/sh
 # Tests of how countdown builds, installs and is released, one case a run:
-#   test-build.sh install BUILD_DIR CMAKE CONFIG BINDIR MAN1DIR DOCDIR
-#   test-build.sh subproject|source-release|space-path|folders SOURCE_DIR \
-#       CMAKE CXX \
-#       GENERATOR MAKE_PROGRAM CONFIG STATIC [TOOLCHAIN_FILE]
-#   test-build.sh man-page PAGE DATE
-#   test-build.sh changelog NEWEST_ENTRY VERSION
-#   test-build.sh changelog-dates CMAKE CHANGELOG_SCRIPT
-#   test-build.sh gone-tool
-#   test-build.sh lists-before|lists-after BUILD_DIR
-# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure (see
-# test-common.sh).
+#   test-build.sh SETTINGS CASE
+# for the cases install, subproject, source-release, space-path, folders,
+# man-page, changelog, changelog-dates, gone-tool, lists-before and
+# lists-after. SETTINGS is the build's settings file (see test-common.sh).
+# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
 # The tree cases configure trees of their own with this build's generator,
-# make program, compiler, toolchain file and link (STATIC is ON or OFF).
-# BINDIR, MAN1DIR and DOCDIR are the install folders, each relative to the
-# prefix or absolute. The programs that the cases install are checked with
-# test.sh, which runs them through $COUNTDOWN_EMULATOR.
+# make program, compiler, toolchain file and link. The install folders
+# (bindir, man1dir, docdir) are each relative to the prefix or absolute.
+# The programs that the cases install are checked with test.sh, which runs
+# them through the emulator.
 set -u
 
-case=$1
-shift
+settings=$1 case=$2
+case $case in
+install | subproject) runs_program=yes ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/test-common.sh"
 
 # runs PROGRAM WHAT: PROGRAM writes the countdown and nothing else.
 runs()
 {
-	sh "$here/test.sh" output "$1" || fail "$2 does not run as it should"
+	sh "$here/test.sh" "$settings" output "$1" ||
+		fail "$2 does not run as it should"
 }
 
 # under PREFIX DIR: where the install puts a file of DIR, a folder relative
@@ -62,12 +59,9 @@ $(ls -ld $(cat "$tmp/folders"))"
 $(ls -l $(cat "$tmp/modes"))"
 }
 
-case $case in
-subproject | source-release | space-path | folders)
-	src=$1 cmake=$2 cxx=$3 gen=$4 make=$5 config=$6 static=$7
-	toolchain=${8-}
-	;;
-esac
+src=$source_dir gen=$generator make=$make_program
+static=OFF
+[ "$link" = dynamic ] || static=ON
 
 # like_this_build SOURCE BUILD [ARG...]: configures SOURCE in BUILD with this
 # build's generator, make program, compiler and toolchain file.
@@ -82,7 +76,6 @@ like_this_build()
 
 case $case in
 install)
-	build=$1 cmake=$2 config=$3 bindir=$4 man1dir=$5 docdir=$6
 	umask "$strict_umask"
 	# Each install writes install_manifest.txt in the build folder: the
 	# list of the files that an install of the user's own put in place,
@@ -355,7 +348,7 @@ $(cat "$tmp/log")" ;;
 	EOF
 	;;
 man-page)
-	page=$1 date=$2
+	page=$man_page
 	tool groff
 	"$groff" -man -ww -z "$page" 2>"$tmp/warnings" || fail "groff failed"
 	[ ! -s "$tmp/warnings" ] || fail "groff warns: $(cat "$tmp/warnings")"
@@ -365,8 +358,8 @@ man-page)
 	;;
 changelog)
 	# The changelog's newest entry, as the build read it, is this version.
-	[ "$1" = "$2" ] || fail "the changelog's newest entry is '$1', the" \
-		"project's version '$2'"
+	[ "$logged_version" = "$version" ] || fail "the changelog's newest" \
+		"entry is '$logged_version', the project's version '$version'"
 	;;
 changelog-dates)
 	# The changelog's reading, on changelogs of one entry, against times
@@ -375,7 +368,7 @@ changelog-dates)
 	# and the epoch itself. Each row is a trailer line's date, then what
 	# the reading must give: the version, the date as written and the
 	# seconds since the epoch, or "error" and the words of its message.
-	cmake=$1 script=$2
+	script=$source_dir/changelog.cmake
 	while IFS='|' read -r when want; do
 		printf '%s\n' "countdown (1.2.3) unstable; urgency=medium" "" \
 			"  * A change." "" \
@@ -415,7 +408,7 @@ lists-before | lists-after)
 	# own: the tests that install or pack, which run between these two,
 	# leave each as it was (there or not, the same file, untouched), even
 	# one that a sudo install left unreadable.
-	build=$1 saved=$TMPDIR/install-lists
+	saved=$TMPDIR/install-lists
 	for f in install_manifest.txt install_manifest_countdown.txt \
 		install_manifest_debian.txt; do
 		if [ -e "$build/$f" ]; then
@@ -438,14 +431,17 @@ after: $(cat "$tmp/lists")"
 gone-tool)
 	# A tool that configuring found fails the test that runs it, naming it,
 	# where it has gone since, and is run where it is still there.
+	# A build's settings of its own, which name the tool.
 	path=$tmp/bin/countdown-probe
 	mkdir "$tmp/bin"
+	printf "%s='%s'\n" COUNTDOWN_COUNTDOWN_PROBE "$path" test_tmp "$tmp" \
+		emulator "" no_emulator "" >"$tmp/settings"
 	for now in gone there; do
 		if [ $now = there ]; then
 			printf '#!/bin/sh\necho probe\n' >"$path"
 			chmod 755 "$path"
 		fi
-		COUNTDOWN_COUNTDOWN_PROBE=$path COUNTDOWN_SKIP= sh -c \
+		settings=$tmp/settings case=probe sh -c \
 			'. "$1" && tool countdown-probe && "$countdown_probe"' \
 			sh "$here/test-common.sh" >"$tmp/out" 2>&1
 		status=$?

@@ -1,16 +1,19 @@
-# What test.sh, test-build.sh and test-package.sh share; each sources it
-# once it has read its arguments.
-# - A test that runs the program fails where a cross build has no emulator
-#   to run it with, giving $COUNTDOWN_NO_EMULATOR (see tests.cmake).
+# What test.sh, test-build.sh and test-package.sh share; each sets
+# $settings, the build's settings file that it was given, and $case, and
+# sources this.
+# - The settings (see needs.cmake) are read: every fact of the build that
+#   a test needs is there, and nowhere else.
+# - A test that runs the program (one that sets $runs_program) fails where
+#   a cross build has no emulator to run it with, giving $no_emulator.
 # - A test that cannot run here exits 77, giving the reason that
-#   configuring found and put in $COUNTDOWN_SKIP.
+#   configuring found ($skip_CASE, with _ for -).
 # - fail MESSAGE ends the test with status 1, wherever it is called: in a
 #   command substitution or a pipeline too, whose subshell signals the
 #   script.
 # - tool NAME sets $NAME (with _ for -) to the path at which configuring
-#   found the tool NAME (the environment's $COUNTDOWN_NAME, see
-#   needs.cmake), and fails, naming it, where it has gone since.
-# - $tmp is a new temporary folder, removed at exit.
+#   found the tool NAME (the setting COUNTDOWN_NAME), and fails, naming it,
+#   where it has gone since.
+# - $tmp is a new temporary folder in the build folder's, removed at exit.
 # - $strict_umask is the strictest umask under which this user can install
 #   and pack, so that a file or folder that takes its mode from the umask
 #   shows: 0177 for root, which takes even the owner's execute bits away,
@@ -18,14 +21,21 @@
 # - $emu is the emulator that runs the program in a cross build, with its
 #   arguments (split at spaces), or empty.
 
+[ -r "$settings" ] || {
+	echo "FAIL: no settings at $settings" >&2
+	exit 1
+}
+. "$settings"
+
 # A cross build's program that cannot run here fails every test that runs
-# it, before any skip (see tests.cmake).
-if [ -n "${COUNTDOWN_NO_EMULATOR-}" ]; then
-	echo "FAIL: $COUNTDOWN_NO_EMULATOR" >&2
+# it, before any skip.
+if [ -n "${runs_program-}" ] && [ -n "$no_emulator" ]; then
+	echo "FAIL: $no_emulator" >&2
 	exit 1
 fi
-if [ -n "${COUNTDOWN_SKIP-}" ]; then
-	echo "$COUNTDOWN_SKIP" >&2
+eval "skip=\${skip_$(printf '%s' "$case" | tr -c 'A-Za-z0-9_' _)-}"
+if [ -n "$skip" ]; then
+	echo "$skip" >&2
 	exit 77
 fi
 
@@ -48,14 +58,17 @@ tool()
 	eval "$(printf '%s' "$1" | tr - _)=\$tool_path"
 }
 
-# By its real path: strace, given a path through a symlink, says so on the
-# traced program's standard error.
+# The tests' temporary files are in the build folder. By its real path:
+# strace, given a path through a symlink, says so on the traced program's
+# standard error.
+TMPDIR=$test_tmp
+export TMPDIR
 tmp=$(mktemp -d) && tmp=$(cd "$tmp" && pwd -P) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 
 strict_umask=077
 [ "$(id -u)" -ne 0 ] || strict_umask=0177
 
-emu=${COUNTDOWN_EMULATOR-}
+emu=$emulator
 [ -z "$emu" ] || [ -x "${emu%% *}" ] ||
 	fail "the emulator ${emu%% *} is gone: configuring found it there"

@@ -3,24 +3,23 @@
 # folder and checks those that this build makes: the Debian package, the
 # RPM, the tarball, and their checksum files.
 #   test-package.sh SETTINGS
-# SETTINGS is the build's countdown-settings.sh (see packaging.cmake),
-# which gives cpack and its config, the packages made (generators), the
+# SETTINGS is the build's countdown-settings.sh (see needs.cmake), which
+# gives cpack and its config, the packages made (generators), the
 # version, Debian's and rpm's names for the architecture the program is
 # built for (debarch, rpmarch) and the tarball's (processor), the link
 # (static or dynamic), the copyright file the packages must carry, the RPM's
 # licence, and the install folders as they lie in the Debian package and
 # the RPM (pkg_bindir, pkg_man1dir, pkg_docdir) and under the tarball's top
 # folder (tgz_bindir, tgz_man1dir, tgz_docdir). The programs run through
-# $COUNTDOWN_EMULATOR, as in test.sh.
+# the emulator, as in test.sh.
 # Exits 0 on a pass, 77 when the test cannot run here, 1 on a failure (see
 # test-common.sh).
 set -u
 
-settings=$1
+settings=$1 case=package
+runs_program=yes
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/test-common.sh"
-[ -r "$settings" ] || fail "no settings at $settings"
-. "$settings"
 config=$cpack_config
 
 # made GENERATOR: this build makes that package.
@@ -142,7 +141,7 @@ $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 real=$(cd "$build" && pwd -P)
 mkdir "$tmp/cpack-home" "$tmp/cpack-tmp" "$tmp/trace"
 watch=
-if [ -n "${COUNTDOWN_CAN_TRACE-}" ]; then
+if [ -n "$can_trace" ]; then
 	tool strace
 	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
 		fail "strace cannot trace here now: $(cat "$tmp/strace.err")"

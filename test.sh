@@ -1,15 +1,17 @@
 #!/bin/sh
 # Black-box tests of the countdown program's behaviour, one case a run:
-#   test.sh CASE PROGRAM
-# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure (see
-# test-common.sh, which also gives the emulator that runs the program in a
-# cross build).
+#   test.sh SETTINGS CASE [PROGRAM]
+# SETTINGS is the build's settings file; PROGRAM is the build's program
+# unless given. Exits 0 on a pass, 77 when the case cannot run here, 1 on
+# a failure (see test-common.sh, which also gives the emulator that runs
+# the program in a cross build).
 set -u
 
-case=$1
-bin=$2
+settings=$1 case=$2
+runs_program=yes
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/test-common.sh"
+bin=${3:-$program}
 out=$tmp/out
 err=$tmp/err
 printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/expected"

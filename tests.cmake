@@ -2,7 +2,9 @@
 # needs of this machine (see needs.cmake), and the tests themselves, run by
 # ctest. The scripts are test.sh (the program's behaviour), test-build.sh
 # (the install, the docs, the changelog's reading and fresh trees) and
-# test-package.sh (the packages).
+# test-package.sh (the packages). Each script is run with the build's
+# settings file (see needs.cmake), from which it takes every fact of the
+# build it needs, and the case.
 include(CTest)
 if(NOT BUILD_TESTING)
 	return()
@@ -19,8 +21,8 @@ set(cases
 # build gives none, and may not run the tests), and the tests that run the
 # program fail, naming it: passing or skipping them would report a program
 # as tested that never ran.
-set(countdown_test_env "")
-set(countdown_no_emulator "")
+set(emulator "")
+set(no_emulator "")
 if(CMAKE_CROSSCOMPILING)
 	set(countdown_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 	string(CONCAT why "CMAKE_CROSSCOMPILING_EMULATOR is not set (the "
@@ -34,19 +36,20 @@ is not found")
 		if(COUNTDOWN_EMULATOR)
 			set(why "")
 			list(JOIN countdown_emulator " " emulator_args)
-			set(countdown_test_env
-				"COUNTDOWN_EMULATOR=${COUNTDOWN_EMULATOR} ${emulator_args}")
+			string(STRIP "${COUNTDOWN_EMULATOR} ${emulator_args}" emulator)
 		endif()
 	endif()
 	if(why)
-		string(CONCAT countdown_no_emulator "the ${CMAKE_SYSTEM_PROCESSOR} "
+		string(CONCAT no_emulator "the ${CMAKE_SYSTEM_PROCESSOR} "
 			"program cannot run here: ${why}; give one to test it, or "
 			"configure with -DBUILD_TESTING=OFF")
-		message(WARNING "countdown: ${countdown_no_emulator}. The tests "
-			"that run the program will fail.")
-		set(countdown_no_emulator "COUNTDOWN_NO_EMULATOR=${countdown_no_emulator}")
+		message(WARNING "countdown: ${no_emulator}. The tests that run the "
+			"program will fail.")
 	endif()
 endif()
+# The emulator and its arguments, split at spaces, or why there is none.
+countdown_setting(emulator "${emulator}")
+countdown_setting(no_emulator "${no_emulator}")
 
 set(what "the tests one-write and close-error, and the package test's \
 watch of what cpack writes")
@@ -63,9 +66,10 @@ if(COUNTDOWN_STRACE)
 	countdown_needs(ptrace "${why}" "${what}" one-write close-error)
 	# The package test watches what cpack writes where it can trace.
 	if(NOT why)
-		set(countdown_can_trace COUNTDOWN_CAN_TRACE=1)
+		set(can_trace yes)
 	endif()
 endif()
+countdown_setting(can_trace "${can_trace}")
 # strace tells which file a descriptor is from /proc, which a build chroot
 # may not have mounted.
 set(why "")
@@ -96,26 +100,40 @@ if(COUNTDOWN_ENV)
 endif()
 countdown_tool(groff groff-base "the test man-page" man-page)
 
+# The facts of the build that the tests read, besides those of the
+# packages (packaging.cmake).
+set(countdown_settings_here
+	program "$<TARGET_FILE:countdown>"
+	config "$<CONFIG>"
+	source_dir "${PROJECT_SOURCE_DIR}"
+	cmake "${CMAKE_COMMAND}"
+	cxx "${CMAKE_CXX_COMPILER}"
+	generator "${CMAKE_GENERATOR}"
+	make_program "${CMAKE_MAKE_PROGRAM}"
+	toolchain "${CMAKE_TOOLCHAIN_FILE}"
+	bindir "${countdown_bindir}"
+	man1dir "${countdown_man1dir}"
+	docdir "${countdown_docdir}"
+	man_page "${PROJECT_BINARY_DIR}/countdown.1"
+	date "${COUNTDOWN_DATE}"
+	logged_version "${countdown_logged_version}"
+	test_tmp "${PROJECT_BINARY_DIR}/Testing/Temporary")
+while(countdown_settings_here)
+	list(POP_FRONT countdown_settings_here name value)
+	countdown_setting(${name} "${value}")
+endwhile()
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/Testing/Temporary)
+
 foreach(case IN LISTS cases)
-	add_test(NAME ${case}
-		COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/test.sh ${case}
-			$<TARGET_FILE:countdown>)
+	add_test(NAME ${case} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/test.sh
+		${countdown_settings} ${case})
 endforeach()
-set(build_test sh ${CMAKE_CURRENT_SOURCE_DIR}/test-build.sh)
-add_test(NAME install COMMAND ${build_test} install ${PROJECT_BINARY_DIR}
-	${CMAKE_COMMAND} $<CONFIG> ${countdown_bindir} ${countdown_man1dir}
-	${countdown_docdir})
-add_test(NAME changelog COMMAND ${build_test} changelog
-	${countdown_logged_version} ${PROJECT_VERSION})
-add_test(NAME changelog-dates COMMAND ${build_test} changelog-dates
-	${CMAKE_COMMAND} ${CMAKE_CURRENT_SOURCE_DIR}/changelog.cmake)
-add_test(NAME man-page COMMAND ${build_test} man-page
-	${PROJECT_BINARY_DIR}/countdown.1 ${COUNTDOWN_DATE})
-# The tests' own check that a tool found when configuring is still there.
-add_test(NAME gone-tool COMMAND ${build_test} gone-tool)
-# The tests that run the program, which fail without an emulator.
-set(runs_program ${cases} install subproject package)
-list(APPEND cases install changelog changelog-dates man-page gone-tool)
+set(build_test sh ${CMAKE_CURRENT_SOURCE_DIR}/test-build.sh
+	${countdown_settings})
+foreach(case IN ITEMS install changelog changelog-dates man-page gone-tool)
+	add_test(NAME ${case} COMMAND ${build_test} ${case})
+	list(APPEND cases ${case})
+endforeach()
 countdown_tool(readelf binutils "the tests subproject and package" subproject
 	package)
 # A larger tree, and the source in a distribution's build folder: trees
@@ -124,11 +142,7 @@ countdown_tool(readelf binutils "the tests subproject and package" subproject
 # them out.
 if(COUNTDOWN_TREE_TESTS)
 	foreach(case IN ITEMS subproject source-release space-path folders)
-		add_test(NAME ${case} COMMAND ${build_test} ${case}
-			${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_COMMAND}
-			${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR}
-			${CMAKE_MAKE_PROGRAM} $<CONFIG> ${countdown_static}
-			${CMAKE_TOOLCHAIN_FILE})
+		add_test(NAME ${case} COMMAND ${build_test} ${case})
 		list(APPEND cases ${case})
 	endforeach()
 	# The source release's files are tracked ones.
@@ -152,7 +166,7 @@ endif()
 if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
 	add_test(NAME package
 		COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/test-package.sh
-			${PROJECT_BINARY_DIR}/countdown-settings.sh)
+			${countdown_settings})
 	list(APPEND cases package)
 	set(what "the test package")
 	set(why "")
@@ -177,7 +191,7 @@ endif()
 # The install lists in the build folder, before and after the tests that
 # install or pack.
 foreach(case IN ITEMS lists-before lists-after)
-	add_test(NAME ${case} COMMAND ${build_test} ${case} ${PROJECT_BINARY_DIR})
+	add_test(NAME ${case} COMMAND ${build_test} ${case})
 	list(APPEND cases ${case})
 endforeach()
 set_tests_properties(lists-before PROPERTIES FIXTURES_SETUP install-lists)
@@ -187,27 +201,11 @@ if(TEST package)
 	set_tests_properties(package PROPERTIES FIXTURES_REQUIRED install-lists)
 endif()
 
-# Every test gets the tools by the paths that configuring found, and keeps
-# its temporary files in the build folder.
-get_property(tools GLOBAL PROPERTY countdown_tools)
-set(countdown_test_tmp ${PROJECT_BINARY_DIR}/Testing/Temporary)
-file(MAKE_DIRECTORY ${countdown_test_tmp})
+# Why each test cannot run here, where it cannot: skip_CASE, with _ for -.
 foreach(case IN LISTS cases)
 	get_property(why GLOBAL PROPERTY countdown_skip_${case})
 	string(STRIP "${why}" why)
+	string(MAKE_C_IDENTIFIER "skip_${case}" name)
+	countdown_setting(${name} "${why}")
 	set_tests_properties(${case} PROPERTIES SKIP_RETURN_CODE 77)
-	set_property(TEST ${case} PROPERTY ENVIRONMENT ${countdown_test_env}
-		${tools} "TMPDIR=${countdown_test_tmp}" "COUNTDOWN_SKIP=${why}")
 endforeach()
-if(countdown_no_emulator)
-	foreach(case IN LISTS runs_program)
-		if(TEST ${case})
-			set_property(TEST ${case} APPEND PROPERTY ENVIRONMENT
-				${countdown_no_emulator})
-		endif()
-	endforeach()
-endif()
-if(TEST package AND countdown_can_trace)
-	set_property(TEST package APPEND PROPERTY ENVIRONMENT
-		${countdown_can_trace})
-endif()
