@@ -53,16 +53,26 @@ function(countdown_needs name why what)
 				countdown_skip_${test} "${name}: ${why}. ")
 		endforeach()
 	endif()
-	add_feature_info("${name}" found "${what}: ${why}")
+	# A larger tree's own summary is its own.
+	if(countdown_top_level)
+		add_feature_info("${name}" found "${what}: ${why}")
+	endif()
 endfunction()
 
 # countdown_tool(COMMAND PACKAGE WHAT [TEST...]): finds COMMAND, which the
 # Debian package PACKAGE brings, as COUNTDOWN_<COMMAND>, and says that WHAT
-# needs it.
+# needs it. COMMAND may name other names to try first, "gtar|tar": the
+# variable is named for the last. Every tool of the build's, its tests'
+# and its packages' is found so, but for three whose names are given: the
+# strip for the target and clang-tidy as the lint preset names it
+# (CMakeLists.txt), and the emulator that the toolchain file names
+# (tests.cmake).
 function(countdown_tool command package what)
+	string(REPLACE "|" ";" names "${command}")
+	list(GET names -1 command)
 	string(MAKE_C_IDENTIFIER "COUNTDOWN_${command}" var)
 	string(TOUPPER ${var} var)
-	find_program(${var} ${command})
+	find_program(${var} NAMES ${names})
 	mark_as_advanced(${var})
 	set(why "")
 	if(${var})

@@ -129,12 +129,13 @@ endif()
 # A native build on an architecture that neither names: the build
 # machine's names, as CPack takes them.
 if(countdown_native)
-	find_program(DPKG dpkg)
-	mark_as_advanced(DPKG)
-	if(NOT countdown_deb_arch AND DPKG)
-		execute_process(COMMAND ${DPKG} --print-architecture
-			OUTPUT_VARIABLE countdown_deb_arch
-			OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+	if(NOT countdown_deb_arch)
+		countdown_tool(dpkg dpkg "the Debian name of this machine's architecture")
+		if(COUNTDOWN_DPKG)
+			execute_process(COMMAND ${COUNTDOWN_DPKG} --print-architecture
+				OUTPUT_VARIABLE countdown_deb_arch
+				OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+		endif()
 	endif()
 	if(NOT countdown_rpm_arch)
 		set(countdown_rpm_arch ${CMAKE_HOST_SYSTEM_PROCESSOR})
@@ -244,8 +245,7 @@ string(APPEND CPACK_PACKAGE_FILE_NAME
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 # reproducible.cmake writes the tarballs again with GNU tar, and the .deb
 # with binutils' ar, which only the package commands need.
-find_program(COUNTDOWN_TAR NAMES gtar tar)
-mark_as_advanced(COUNTDOWN_TAR)
+countdown_tool("gtar|tar" tar "the package commands")
 set(CPACK_COUNTDOWN_TAR ${COUNTDOWN_TAR})
 set(CPACK_COUNTDOWN_AR ${COUNTDOWN_AR})
 set(CPACK_COUNTDOWN_GZIP ${COUNTDOWN_GZIP})

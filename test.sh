@@ -107,13 +107,15 @@ stdin-closed)
 	check_ok $? "standard input closed"
 	;;
 environment)
-	env -i $emu "$bin" >"$out" 2>"$err"
+	tool env
+	"$env" -i $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "empty environment"
 	# The locale changes neither the output nor the error's text.
 	for loc in C C.UTF-8 POSIX de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
-		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >"$out" 2>"$err"
+		"$env" LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" \
+			>"$out" 2>"$err"
 		check_ok $? "locale $loc"
-		env LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >&- 2>"$err"
+		"$env" LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >&- 2>"$err"
 		check_write_error $? "Bad file descriptor"
 	done
 	;;

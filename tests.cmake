@@ -86,8 +86,9 @@ endif()
 countdown_needs(/dev/full "${why}" "the test full-disk" full-disk)
 # A shell cannot give back a signal that it was started ignoring; env can,
 # from coreutils 8.31 on.
+countdown_tool(env coreutils "the tests environment and sigpipe-default"
+	environment sigpipe-default)
 set(what "the test sigpipe-default")
-countdown_tool(env coreutils "${what}" sigpipe-default)
 if(COUNTDOWN_ENV)
 	execute_process(COMMAND ${COUNTDOWN_ENV} --default-signal=PIPE true
 		RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
