@@ -6,17 +6,21 @@
 # skipped with the same words. Each tool that is found is handed on by its
 # path, as the setting COUNTDOWN_<TOOL> (see test-common.sh).
 
-# countdown_setting(NAME VALUE): a fact of this build's that the tests and
-# CI read. CMakeLists.txt writes them all at its end
+# countdown_setting(NAME VALUE [NAME VALUE...]): facts of this build's that
+# the tests and CI read. CMakeLists.txt writes them all at its end
 # (countdown_write_settings), into countdown-settings.sh in the build
 # folder, one shell assignment each. The tests take every fact of the
 # build from there, and from nowhere else.
-function(countdown_setting name value)
-	get_property(names GLOBAL PROPERTY countdown_setting_names)
-	if(NOT name IN_LIST names)
-		set_property(GLOBAL APPEND PROPERTY countdown_setting_names ${name})
-	endif()
-	set_property(GLOBAL PROPERTY countdown_setting_${name} "${value}")
+function(countdown_setting)
+	set(pairs "${ARGV}")
+	while(pairs)
+		list(POP_FRONT pairs name value)
+		get_property(names GLOBAL PROPERTY countdown_setting_names)
+		if(NOT name IN_LIST names)
+			set_property(GLOBAL APPEND PROPERTY countdown_setting_names ${name})
+		endif()
+		set_property(GLOBAL PROPERTY countdown_setting_${name} "${value}")
+	endwhile()
 endfunction()
 
 # countdown_write_settings(): writes the settings, each value quoted, when

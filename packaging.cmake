@@ -358,7 +358,7 @@ else()
 	set(countdown_link dynamic)
 endif()
 list(JOIN countdown_packages " " countdown_generators)
-set(countdown_settings_here
+countdown_setting(
 	cpack "${CMAKE_CPACK_COMMAND}"
 	cpack_config "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
 	build "${PROJECT_BINARY_DIR}"
@@ -379,7 +379,3 @@ set(countdown_settings_here
 	tgz_man1dir "${countdown_tgz_man1dir}"
 	tgz_docdir "${countdown_tgz_docdir}"
 	rpmlint_config "${PROJECT_SOURCE_DIR}/rpmlint.toml")
-while(countdown_settings_here)
-	list(POP_FRONT countdown_settings_here name value)
-	countdown_setting(${name} "${value}")
-endwhile()

@@ -103,7 +103,7 @@ countdown_tool(groff groff-base "the test man-page" man-page)
 
 # The facts of the build that the tests read, besides those of the
 # packages (packaging.cmake).
-set(countdown_settings_here
+countdown_setting(
 	program "$<TARGET_FILE:countdown>"
 	config "$<CONFIG>"
 	source_dir "${PROJECT_SOURCE_DIR}"
@@ -119,10 +119,6 @@ set(countdown_settings_here
 	date "${COUNTDOWN_DATE}"
 	logged_version "${countdown_logged_version}"
 	test_tmp "${PROJECT_BINARY_DIR}/Testing/Temporary")
-while(countdown_settings_here)
-	list(POP_FRONT countdown_settings_here name value)
-	countdown_setting(${name} "${value}")
-endwhile()
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/Testing/Temporary)
 
 foreach(case IN LISTS cases)
