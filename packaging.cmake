@@ -245,7 +245,9 @@ string(APPEND CPACK_PACKAGE_FILE_NAME
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 # reproducible.cmake writes the tarballs again with GNU tar, and the .deb
 # with binutils' ar, which only the package commands need.
-countdown_tool("gtar|tar" tar "the package commands")
+countdown_tool("gtar|tar" tar
+	"the package commands, and the tests source-release and package"
+	source-release package)
 set(CPACK_COUNTDOWN_TAR ${COUNTDOWN_TAR})
 set(CPACK_COUNTDOWN_AR ${COUNTDOWN_AR})
 set(CPACK_COUNTDOWN_GZIP ${COUNTDOWN_GZIP})

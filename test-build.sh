@@ -63,6 +63,19 @@ src=$source_dir gen=$generator make=$make_program
 static=OFF
 [ "$link" = dynamic ] || static=ON
 
+# settings_of BUILD: the settings file of a tree configured like this
+# build, which with several configurations is the configuration's.
+settings_of()
+{
+	for f in "$1/countdown-settings.sh" "$1/countdown-settings-$config.sh"; do
+		[ ! -f "$f" ] || {
+			echo "$f"
+			return
+		}
+	done
+	fail "no settings file in $1"
+}
+
 # like_this_build SOURCE BUILD [ARG...]: configures SOURCE in BUILD with this
 # build's generator, make program, compiler and toolchain file.
 like_this_build()
@@ -76,6 +89,7 @@ like_this_build()
 
 case $case in
 install)
+	tool gzip
 	umask "$strict_umask"
 	# Each install writes install_manifest.txt in the build folder: the
 	# list of the files that an install of the user's own put in place,
@@ -122,6 +136,14 @@ install)
 		! grep -v "^$tmp/rel-stage/stage/" "$manifest" >/dev/null ||
 		fail "the install with a relative DESTDIR lists other files:
 $(cat "$manifest")"
+	# Both relative: the prefix is made absolute first, then put in the
+	# stage.
+	(cd "$tmp/rel-stage" && DESTDIR=both timeout 120 "$cmake" --install \
+		"$build" --config "$config" --prefix here) >"$tmp/log" 2>&1 ||
+		fail "install with the relative DESTDIR 'both' and prefix 'here'" \
+			"failed or did not end: $(cat "$tmp/log")"
+	check_installed "$tmp/rel-stage/both" "$tmp/rel-stage/here" \
+		"installed with a relative DESTDIR and prefix"
 	DESTDIR=$tmp/stage "$cmake" --install "$build" --config "$config" \
 		--prefix /opt/cd >/dev/null || fail "install with DESTDIR failed"
 	# The list names the staged files, so that removing what it names
@@ -132,7 +154,7 @@ $(cat "$manifest")"
 	check_installed "$tmp/stage" /opt/cd "installed with DESTDIR"
 	runs "$tmp/stage$(under /opt/cd "$bindir")/countdown" \
 		"the installed program"
-	gzip -dc "$tmp/stage$(under /opt/cd "$man1dir")/countdown.1.gz" |
+	"$gzip" -dc "$tmp/stage$(under /opt/cd "$man1dir")/countdown.1.gz" |
 		grep -q '^\.TH COUNTDOWN 1 ' || fail "the man page is not gzipped"
 	;;
 subproject)
@@ -223,6 +245,7 @@ source-release | space-path)
 		LC_ALL=C sort -k 3 "$tmp/listed" >"$tmp/want"
 		cut -d ' ' -f 3- "$tmp/want" >"$tmp/files"
 	fi
+	tool tar
 	tree="$tmp/build/a b/countdown"
 	mkdir -p "$tree/obj-x86_64-linux-gnu"
 	while IFS= read -r f; do
@@ -245,7 +268,7 @@ source-release | space-path)
 	{
 		set -- "$1"/countdown-*.tar.gz
 		[ -f "$1" ] || fail "no source release is made"
-		tar -tzf "$1" | sed -n 's|^countdown-[^/]*/||p' |
+		"$tar" -tzf "$1" | sed -n 's|^countdown-[^/]*/||p' |
 			grep -v -e '/$' -e '^$' | LC_ALL=C sort
 	}
 	if [ "$case" = source-release ]; then
@@ -259,7 +282,7 @@ $(diff "$tmp/files" "$tmp/packed")"
 		# rest 0644; and in name order, each folder followed by what it
 		# holds.
 		release=$(echo "$tree"/build/countdown-*.tar.gz)
-		tar -tvzf "$release" | awk '{
+		"$tar" -tvzf "$release" | awk '{
 			mode = $1; owner = $2
 			sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^\/]*\/?/, "")
 			if (mode !~ /^d/) print mode, owner, $0
@@ -268,12 +291,12 @@ $(diff "$tmp/files" "$tmp/packed")"
 		cmp -s "$tmp/want" "$tmp/modes" ||
 			fail "the source release's owners and modes are not as expected:
 $(diff "$tmp/want" "$tmp/modes")"
-		tar -tzf "$release" | tr / '\001' | LC_ALL=C sort -c 2>/dev/null ||
+		"$tar" -tzf "$release" | tr / '\001' | LC_ALL=C sort -c 2>/dev/null ||
 			fail "the source release's entries are not in name order:
-$(tar -tzf "$release")"
+$("$tar" -tzf "$release")"
 		# Made again from the unpacked release, which has no .git.
 		mkdir "$tmp/release" &&
-			tar -xzf "$tree"/build/countdown-*.tar.gz -C "$tmp/release" ||
+			"$tar" -xzf "$tree"/build/countdown-*.tar.gz -C "$tmp/release" ||
 			fail "cannot unpack the source release"
 		set -- "$tmp"/release/countdown-*
 		configure_build "$1" "$1/build" package_source
@@ -289,7 +312,7 @@ $(diff "$tmp/files" "$tmp/again")"
 			fail "no tarball is made: $(cat "$tmp/made")"
 		# The Debian package, where this build makes one; no RPM, and
 		# configuring says why.
-		if (. "$tree/build/countdown-settings.sh" &&
+		if (. "$(settings_of "$tree/build")" &&
 			case " $generators " in *" DEB "*) ;; *) false ;; esac); then
 			grep -q '^countdown_.*\.deb$' "$tmp/made" ||
 				fail "no Debian package is made: $(cat "$tmp/made")"
@@ -317,7 +340,7 @@ folders)
 			-DCMAKE_INSTALL_DOCDIR=share/doc/countdown $dirs \
 			>"$tmp/log" 2>&1 || fail "'$dirs' does not configure:
 $(cat "$tmp/log")"
-		made=$(. "$b/countdown-settings.sh" && echo "$generators")
+		made=$(. "$(settings_of "$b")" && echo "$generators")
 		[ -n "${default-}" ] || default=$made
 		said=$(grep "is not one that lintian and rpmlint accept" "$tmp/log")
 		if [ -n "$named" ]; then
@@ -343,8 +366,10 @@ $(cat "$tmp/log")" ;;
 	-DCMAKE_INSTALL_BINDIR=/opt/countdown/bin|the program's folder /opt/countdown/bin
 	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/local/bin|the program's folder /usr/local/bin
 	-DCMAKE_INSTALL_BINDIR=.|the program's folder /usr
+	-DCMAKE_INSTALL_BINDIR=lib/countdown|the program's folder /usr/lib/countdown
 	-DCMAKE_INSTALL_MANDIR=man|the man page's folder /usr/man/man1
 	-DCMAKE_INSTALL_DOCDIR=doc|the docs' folder /usr/doc
+	-DCMAKE_INSTALL_DOCDIR=share/doc|the docs' folder /usr/share/doc
 	EOF
 	;;
 man-page)

@@ -20,7 +20,6 @@ settings=$1 case=package
 runs_program=yes
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/test-common.sh"
-config=$cpack_config
 
 # made GENERATOR: this build makes that package.
 made()
@@ -53,6 +52,8 @@ export XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 mkdir "$HOME"
 tool dpkg-architecture
 tool readelf
+tool gzip
+tool tar
 if made DEB; then
 	tool dpkg-deb
 	tool ar
@@ -165,7 +166,8 @@ watched()
 (umask "$strict_umask" && unset MAKEFLAGS MFLAGS MAKELEVEL &&
 	HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp \
 	XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= \
-	watched "$cpack" --config "$config" -B "$pkg") >"$tmp/cpack.log" 2>&1 ||
+	watched "$cpack" --config "$cpack_config" -C "$config" -B "$pkg") \
+	>"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
 written=$(find "$tmp/cpack-home" "$tmp/cpack-tmp" -mindepth 1)
 [ -z "$written" ] || fail "cpack wrote in HOME or TMPDIR: $written"
@@ -249,7 +251,7 @@ entries()
 # order they are in; a path may hold spaces.
 listing()
 {
-	tar -tvf - | awk '{
+	"$tar" -tvf - | awk '{
 		path = $0
 		for (i = 1; i <= 5; i++)
 			sub(/^[^ ]+ +/, "", path)
@@ -300,7 +302,12 @@ Architecture: $debarch" ] ||
 		fail "the $link program's description:" \
 			"$("$dpkg_deb" -f "$debfile" Description)"
 	"$dpkg_deb" -x "$debfile" "$tmp/deb"
-	gzip -dc "$tmp/deb$man" |
+	# Each override comes after the comment that gives its reason.
+	unreasoned=$(awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next }
+		!reason' "$tmp/deb/$override")
+	[ -z "$unreasoned" ] ||
+		fail "lintian overrides without a reason: $unreasoned"
+	"$gzip" -dc "$tmp/deb$man" |
 		grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
 		fail "the man page does not give version $version"
 	cmp -s "$copyright" "$tmp/deb/$debdocs/copyright" ||
@@ -364,9 +371,9 @@ $(cat "$tmp/files")"
 		fail "the RPM's changelog is not the project's or does not begin" \
 			"at $version"
 	# Every entry of the Debian changelog is there, none lost to its text.
-	mkdir "$tmp/rpm" && "$rpm2archive" - <"$rpmfile" | tar -xzf - -C "$tmp/rpm" ||
+	mkdir "$tmp/rpm" && "$rpm2archive" - <"$rpmfile" | "$tar" -xzf - -C "$tmp/rpm" ||
 		fail "cannot unpack the RPM"
-	entries=$(gzip -dc "$tmp/rpm$docs/changelog.gz" | grep -c '^countdown (')
+	entries=$("$gzip" -dc "$tmp/rpm$docs/changelog.gz" | grep -c '^countdown (')
 	[ "$("$rpm" -qp --changelog "$rpmfile" | grep -c '^\* ')" = "$entries" ] ||
 		fail "the RPM's changelog does not have the $entries entries of the" \
 			"Debian one: $("$rpm" -qp --changelog "$rpmfile")"
@@ -415,13 +422,13 @@ top=countdown-$version-Linux-$processor
 tgzdocs=$top$tgz_docdir
 tgzbin=$top$tgz_bindir/countdown
 tgzman=$top$tgz_man1dir/countdown.1.gz
-gzip -dc "$tgz" | listing >"$tmp/files"
+"$gzip" -dc "$tgz" | listing >"$tmp/files"
 entries "$tgzbin" "$tgzbin" "$tgzman" "$tgzdocs/changelog.gz" \
 	"$tgzdocs/copyright" >"$tmp/want"
 cmp -s "$tmp/want" "$tmp/files" ||
 	fail "the tarball's entries are not as expected:
 $(cat "$tmp/files")"
-mkdir "$tmp/tgz" && tar -xzf "$tgz" -C "$tmp/tgz" ||
+mkdir "$tmp/tgz" && "$tar" -xzf "$tgz" -C "$tmp/tgz" ||
 	fail "cannot unpack ${tgz##*/}"
 check_program "$tmp/tgz/$tgzbin" "the tarball's program"
 program_is "$tmp/tgz/$tgzbin" "the tarball's"
