@@ -49,8 +49,12 @@ countdown: hardening-no-fortify-functions [${countdown_lintian_program}]")
 endif()
 configure_file(countdown.lintian-overrides.in countdown.lintian-overrides
 	@ONLY)
+# lintian reads them from /usr/share/lintian/overrides, whatever the
+# build's CMAKE_INSTALL_DATADIR.
+file(RELATIVE_PATH countdown_lintian_dir ${CPACK_COUNTDOWN_PREFIX}
+	/usr/share/lintian/overrides)
 install(FILES ${PROJECT_BINARY_DIR}/countdown.lintian-overrides
-	DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+	DESTINATION ${countdown_lintian_dir}
 	RENAME countdown COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The packages are named for the architecture the program is built for,
@@ -158,14 +162,14 @@ set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR "")
 # The Debian package and the RPM hold the files only in folders that
 # lintian and rpmlint accept, on Debian 12 and later: the program in
-# /usr/bin, /usr/games or a folder under /usr/libexec, the man page in
-# /usr/share/man/man1 and the RPM's docs in a folder of /usr/share/doc.
-# Elsewhere (sbin, whose programs' man pages are in section 8; /bin, which
-# Debian 13 makes a link to /usr/bin; /opt, /usr/local, or a folder
-# outside the standard ones) configuring says so, and only the tarball is
-# made.
+# /usr/bin or /usr/games, the man page in /usr/share/man/man1 and the
+# RPM's docs in a folder of /usr/share/doc. Elsewhere (sbin, whose
+# programs' man pages are in section 8; libexec, whose programs need no
+# man page; /bin, which Debian 13 makes a link to /usr/bin; /opt,
+# /usr/local, or a folder outside the standard ones) configuring says so,
+# and only the tarball is made.
 set(why "")
-if(NOT countdown_pkg_bindir MATCHES "^/usr/(bin|games|libexec(/.+)?)$")
+if(NOT countdown_pkg_bindir MATCHES "^/usr/(bin|games)$")
 	set(why "the program's folder ${countdown_pkg_bindir}")
 elseif(NOT countdown_pkg_man1dir STREQUAL "/usr/share/man/man1")
 	set(why "the man page's folder ${countdown_pkg_man1dir}")
@@ -190,6 +194,16 @@ else()
 	# architecture are that architecture's (not the cross compiler's
 	# copies).
 	set(why "")
+	set(countdown_shlibdeps ON)
+	if(NOT countdown_static)
+		# CPack runs both; without them the package would depend on nothing.
+		set(what "the Debian package of the dynamic program")
+		countdown_tool(dpkg-shlibdeps dpkg-dev "${what}")
+		countdown_tool(file file "${what}")
+		if(NOT COUNTDOWN_DPKG_SHLIBDEPS OR NOT COUNTDOWN_FILE)
+			set(countdown_shlibdeps OFF)
+		endif()
+	endif()
 	if(NOT countdown_native AND NOT countdown_static)
 		set(libs libstdc++6:${countdown_deb_arch})
 		execute_process(COMMAND dpkg-query -W -f=\${db:Status-Status} ${libs}
@@ -203,7 +217,8 @@ else()
 		endif()
 		countdown_needs(${libs} "${why}" "the Debian package")
 	endif()
-	if(COUNTDOWN_AR AND NOT why AND NOT countdown_pkg_folders_why)
+	if(COUNTDOWN_AR AND countdown_shlibdeps AND NOT why
+			AND NOT countdown_pkg_folders_why)
 		list(APPEND CPACK_GENERATOR DEB)
 	endif()
 endif()
@@ -293,7 +308,7 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${countdown_rpm_changelog}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # The RPM owns countdown's files and the folders that are countdown's own,
-# named for it (such as /usr/share/doc/countdown or /usr/libexec/countdown),
+# named for it (such as /usr/share/doc/countdown-docs),
 # and none of the others above them, which belong to the system (such as
 # /usr/bin and /usr/share/man/man1).
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION "")

@@ -359,7 +359,6 @@ $(cat "$tmp/log")" ;;
 	done <<-EOF
 	|
 	-DCMAKE_INSTALL_BINDIR=games|
-	-DCMAKE_INSTALL_BINDIR=libexec/countdown|
 	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/bin|
 	-DCMAKE_INSTALL_BINDIR=sbin|the program's folder /usr/sbin
 	-DCMAKE_INSTALL_BINDIR=/bin|the program's folder /bin
@@ -367,6 +366,7 @@ $(cat "$tmp/log")" ;;
 	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/local/bin|the program's folder /usr/local/bin
 	-DCMAKE_INSTALL_BINDIR=.|the program's folder /usr
 	-DCMAKE_INSTALL_BINDIR=lib/countdown|the program's folder /usr/lib/countdown
+	-DCMAKE_INSTALL_BINDIR=libexec/countdown|the program's folder /usr/libexec/countdown
 	-DCMAKE_INSTALL_MANDIR=man|the man page's folder /usr/man/man1
 	-DCMAKE_INSTALL_DOCDIR=doc|the docs' folder /usr/doc
 	-DCMAKE_INSTALL_DOCDIR=share/doc|the docs' folder /usr/share/doc

@@ -21,6 +21,8 @@
 # - $emu is the emulator that runs the program in a cross build, with its
 #   arguments (split at spaces), or empty.
 
+# A stage of the caller's is not the tests' own.
+unset DESTDIR
 [ -r "$settings" ] || {
 	echo "FAIL: no settings at $settings" >&2
 	exit 1
