@@ -308,9 +308,9 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${countdown_rpm_changelog}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # The RPM owns countdown's files and the folders that are countdown's own,
-# named for it (such as /usr/share/doc/countdown-docs),
-# and none of the others above them, which belong to the system (such as
-# /usr/bin and /usr/share/man/man1).
+# named for it (such as /usr/share/doc/countdown-docs), and none of the
+# others above them, which belong to the system (such as /usr/bin and
+# /usr/share/man/man1).
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION "")
 foreach(dir IN ITEMS ${countdown_pkg_bindir} ${countdown_pkg_man1dir}
 		${countdown_pkg_docdir})
@@ -368,7 +368,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 configure_file(CPackOptions.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)
 
-# The build's settings that the package test and CI read (see needs.cmake).
+# The build's settings of the packages, which the tests and CI read (see
+# needs.cmake).
 if(countdown_static)
 	set(countdown_link static)
 else()
