@@ -4,9 +4,10 @@
 # only makes one write of the same 32 bytes.
 #   ./bench.sh [ROUNDS [RUNS]]
 # Builds in build-bench/ alone, whatever build/ holds: the static program as
-# the README builds it (which must link statically), the dynamic build, the
-# floor, and copies of the three programs in run/. Every figure's tool must
-# be installed: a missing one stops it before it starts, naming the tool.
+# the README builds it, the dynamic build, the floor, and copies of the
+# three programs in run/, which must be linked so, as readelf reads them.
+# Every figure's tool must be installed: a missing one stops it before it
+# starts, naming the tool.
 # Every program it times or counts, and hyperfine and valgrind, runs in an
 # environment that the script sets, and no variable of the caller's reaches
 # them: an empty one, which is the C locale, and for seq also the UTF-8
@@ -36,9 +37,28 @@ hyperfine=$(path hyperfine hyperfine)
 seq=$(path seq coreutils)
 valgrind=$(path valgrind valgrind)
 strace=$(path strace strace)
+readelf=$(path readelf binutils)
 [ -x /usr/bin/time ] || {
 	echo "bench.sh: /usr/bin/time is not installed: apt-get install time" >&2
 	exit 1
+}
+
+# linked PROGRAM LINK: PROGRAM is linked LINK (static or dynamic), as its
+# ELF header says, or bench.sh stops: without the static libraries, the
+# build links dynamically.
+linked()
+{
+	LC_ALL=C "$readelf" -l "$1" >build-bench/elf 2>&1 || {
+		echo "bench.sh: $1 is not a program: $(cat build-bench/elf)" >&2
+		exit 1
+	}
+	is=static
+	! grep -q 'Requesting program interpreter' build-bench/elf || is=dynamic
+	[ "$is" = "$2" ] || {
+		echo "bench.sh: $1 is linked $is, not $2 (see PACKAGING.md, What a" \
+			"build needs)" >&2
+		exit 1
+	}
 }
 
 for link in static dynamic; do
@@ -47,12 +67,6 @@ for link in static dynamic; do
 	cmake -B build-bench/$link -DCMAKE_BUILD_TYPE=Release \
 		-DCOUNTDOWN_STATIC=$on -DBUILD_TESTING=OFF >/dev/null
 	cmake --build build-bench/$link >/dev/null
-	# Without the static libraries the build links dynamically.
-	[ "$(. build-bench/$link/countdown-settings.sh && echo "$link")" = $link ] || {
-		echo "bench.sh: build-bench/$link is not linked $link (see" \
-			"PACKAGING.md, What a build needs)" >&2
-		exit 1
-	}
 done
 
 cat >build-bench/floor.c <<'C'
@@ -73,6 +87,9 @@ mkdir build-bench/run
 cp build-bench/static/countdown build-bench/run/countdown
 cp build-bench/floor build-bench/run/floor
 cp build-bench/dynamic/countdown build-bench/run/dynamic
+linked build-bench/run/countdown static
+linked build-bench/run/floor static
+linked build-bench/run/dynamic dynamic
 
 # Pinned to one CPU where taskset is found: the figures move less.
 pin=

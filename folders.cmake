@@ -8,7 +8,7 @@
 #                       whose prefix is CPACK_COUNTDOWN_PREFIX
 #   countdown_tgz_DIR   where it lies under the tarball's top folder
 # for DIR bindir, man1dir and docdir; countdown_absolute says whether any
-# is absolute (see CPackOptions.cmake.in).
+# is absolute (see CPackOptions.cmake).
 #
 # Everything countdown installs is in its own component, and its docs in its
 # own folder, also in a larger tree whose CMAKE_INSTALL_DOCDIR is the tree's.

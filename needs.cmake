@@ -8,29 +8,36 @@
 
 # countdown_setting(NAME VALUE [NAME VALUE...]): facts of this build's that
 # the tests and CI read. CMakeLists.txt writes them all at its end
-# (countdown_write_settings), into countdown-settings.sh in the build
-# folder, one shell assignment each. The tests take every fact of the
-# build from there, and from nowhere else.
+# (countdown_write_settings), into countdown-settings.txt in the build
+# folder, a line "NAME=VALUE" each, the value as it is, unquoted. The tests
+# take every fact of the build from there, and from nowhere else. Each
+# argument is taken whole, a value with a ";" in it too.
 function(countdown_setting)
-	set(pairs "${ARGV}")
-	while(pairs)
-		list(POP_FRONT pairs name value)
+	math(EXPR last "${ARGC} - 1")
+	foreach(i RANGE 0 ${last} 2)
+		math(EXPR j "${i} + 1")
+		set(name "${ARGV${i}}")
 		get_property(names GLOBAL PROPERTY countdown_setting_names)
 		if(NOT name IN_LIST names)
 			set_property(GLOBAL APPEND PROPERTY countdown_setting_names ${name})
 		endif()
-		set_property(GLOBAL PROPERTY countdown_setting_${name} "${value}")
-	endwhile()
+		set_property(GLOBAL PROPERTY countdown_setting_${name} "${ARGV${j}}")
+	endforeach()
 endfunction()
 
-# countdown_write_settings(): writes the settings, each value quoted, when
-# the build's generator expressions are known (the program's path and the
+# countdown_write_settings(): writes the settings when the build's
+# generator expressions are known (the program's path and the
 # configuration). A generator with several configurations writes a file
-# for each, countdown-settings-CONFIG.sh: countdown_settings names it.
+# for each, countdown-settings-CONFIG.txt: countdown_settings names it. A
+# value is written as it is, so that it reads back the same, whatever it
+# holds, but for a line ending, which would end it: configuring stops,
+# naming the value. A "$<" in a value is written so that file(GENERATE)
+# does not take it for a generator expression.
 if(multi_config)
-	set(countdown_settings ${PROJECT_BINARY_DIR}/countdown-settings-$<CONFIG>.sh)
+	set(countdown_settings
+		${PROJECT_BINARY_DIR}/countdown-settings-$<CONFIG>.txt)
 else()
-	set(countdown_settings ${PROJECT_BINARY_DIR}/countdown-settings.sh)
+	set(countdown_settings ${PROJECT_BINARY_DIR}/countdown-settings.txt)
 endif()
 function(countdown_write_settings)
 	# The Debian packages that bring the tools, which CI holds to the
@@ -41,11 +48,19 @@ function(countdown_write_settings)
 	list(JOIN packages " " packages)
 	countdown_setting(tool_packages "${packages}")
 	get_property(names GLOBAL PROPERTY countdown_setting_names)
-	set(text "# countdown's build settings, written when configuring\n")
+	set(text "")
 	foreach(name IN LISTS names)
 		get_property(value GLOBAL PROPERTY countdown_setting_${name})
-		string(REPLACE "'" "'\\''" value "${value}")
-		string(APPEND text "${name}='${value}'\n")
+		if(value MATCHES "[\r\n]")
+			message(FATAL_ERROR "countdown: the build's setting ${name} is "
+				"'${value}', which holds a line ending and cannot be handed "
+				"on to the tests")
+		endif()
+		# The generator expressions are the settings' own: program, config.
+		if(NOT name MATCHES "^(program|config)$")
+			string(REPLACE "$<" "$<1:$><" value "${value}")
+		endif()
+		string(APPEND text "${name}=${value}\n")
 	endforeach()
 	file(GENERATE OUTPUT "${countdown_settings}" CONTENT "${text}")
 endfunction()

@@ -33,7 +33,7 @@ endwhile()
 ]] COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 # The lintian overrides go into the Debian package only (see
-# CPackOptions.cmake.in), and name the program where it is installed.
+# CPackOptions.cmake), and name the program where it is installed.
 string(SUBSTRING "${countdown_pkg_bindir}/countdown" 1 -1
 	countdown_lintian_program)
 if(countdown_static)
@@ -157,9 +157,18 @@ set(CPACK_RPM_PACKAGE_ARCHITECTURE ${countdown_rpm_arch})
 
 # CPack's config files get every value below as it is written here.
 set(CPACK_VERBATIM_VARIABLES ON)
-# A package that cannot be named for the target is not made: with the
-# build machine's name it would install where it cannot run.
-set(CPACK_GENERATOR "")
+# The Debian package and the RPM are made unless a reason is found here
+# why one cannot be, which configuring lists: the package test expects
+# every package that is not left out so, and the tarball always.
+set(countdown_no_DEB "")
+set(countdown_no_RPM "")
+# countdown_leave_out(PACKAGE WHY): PACKAGE (DEB or RPM) is not made, for
+# the first reason given.
+macro(countdown_leave_out package why)
+	if(countdown_no_${package} STREQUAL "")
+		set(countdown_no_${package} "${why}")
+	endif()
+endmacro()
 # The Debian package and the RPM hold the files only in folders that
 # lintian and rpmlint accept, on Debian 12 and later: the program in
 # /usr/bin or /usr/games, the man page in /usr/share/man/man1 and the
@@ -179,63 +188,82 @@ endif()
 if(why)
 	string(APPEND why " is not one that lintian and rpmlint accept in a "
 		"package (see PACKAGING.md, Install folders)")
+	countdown_leave_out(DEB "${why}")
+	countdown_leave_out(RPM "${why}")
 endif()
 countdown_needs("standard install folders" "${why}"
 	"the Debian package and the RPM")
-set(countdown_pkg_folders_why "${why}")
+# A package that cannot be named for the target is not made: with the
+# build machine's name it would install where it cannot run.
 if(NOT countdown_deb_arch)
-	message(WARNING "countdown: no Debian name for the architecture "
-		"'${countdown_target}', so no Debian package. Give one with "
-		"-DCPACK_DEBIAN_PACKAGE_ARCHITECTURE=NAME.")
+	set(why "no Debian name for the architecture '${countdown_target}'; \
+give one with -DCPACK_DEBIAN_PACKAGE_ARCHITECTURE=NAME")
+	message(WARNING "countdown: ${why}")
+	countdown_leave_out(DEB "${why}")
 else()
 	countdown_tool(ar binutils "the Debian package")
+	if(NOT COUNTDOWN_AR)
+		countdown_leave_out(DEB "ar: not installed (Debian package binutils)")
+	endif()
 	# dpkg-shlibdeps finds a dynamically linked program's dependencies in
 	# the packages that hold its libraries, which for a program of another
 	# architecture are that architecture's (not the cross compiler's
-	# copies).
-	set(why "")
-	set(countdown_shlibdeps ON)
+	# copies). CPack runs it and file; without them the package would
+	# depend on nothing.
 	if(NOT countdown_static)
-		# CPack runs both; without them the package would depend on nothing.
 		set(what "the Debian package of the dynamic program")
 		countdown_tool(dpkg-shlibdeps dpkg-dev "${what}")
 		countdown_tool(file file "${what}")
-		if(NOT COUNTDOWN_DPKG_SHLIBDEPS OR NOT COUNTDOWN_FILE)
-			set(countdown_shlibdeps OFF)
-		endif()
+		foreach(tool dpkg-shlibdeps:DPKG_SHLIBDEPS:dpkg-dev file:FILE:file)
+			string(REPLACE ":" ";" tool ${tool})
+			list(GET tool 1 var)
+			if(NOT COUNTDOWN_${var})
+				list(GET tool 0 name)
+				list(GET tool 2 package)
+				countdown_leave_out(DEB
+					"${name}: not installed (Debian package ${package})")
+			endif()
+		endforeach()
 	endif()
 	if(NOT countdown_native AND NOT countdown_static)
 		set(libs libstdc++6:${countdown_deb_arch})
 		execute_process(COMMAND dpkg-query -W -f=\${db:Status-Status} ${libs}
 			OUTPUT_VARIABLE status ERROR_QUIET)
+		set(why "")
 		if(NOT status STREQUAL "installed")
 			string(CONCAT why "the dynamically linked program's libraries "
 				"are not installed as ${countdown_deb_arch} packages, so "
 				"its dependencies cannot be found (dpkg --add-architecture "
 				"${countdown_deb_arch} && apt-get update && apt-get install "
 				"${libs})")
+			countdown_leave_out(DEB "${why}")
 		endif()
 		countdown_needs(${libs} "${why}" "the Debian package")
 	endif()
-	if(COUNTDOWN_AR AND countdown_shlibdeps AND NOT why
-			AND NOT countdown_pkg_folders_why)
-		list(APPEND CPACK_GENERATOR DEB)
-	endif()
 endif()
 countdown_tool(rpmbuild rpm "the RPM package")
+if(NOT COUNTDOWN_RPMBUILD)
+	countdown_leave_out(RPM "rpmbuild: not installed (Debian package rpm)")
+endif()
 # rpmbuild splits its own folders' paths at spaces.
 set(why "")
 if(PROJECT_BINARY_DIR MATCHES " ")
 	set(why "rpmbuild cannot build in ${PROJECT_BINARY_DIR}, a path with a space")
+	countdown_leave_out(RPM "${why}")
 endif()
 countdown_needs("a build folder without a space" "${why}" "the RPM package")
 if(NOT countdown_rpm_arch)
-	message(WARNING "countdown: no rpm name for the architecture "
-		"'${countdown_target}', so no RPM package. Give one with "
-		"-DCPACK_RPM_PACKAGE_ARCHITECTURE=NAME.")
-elseif(COUNTDOWN_RPMBUILD AND NOT why AND NOT countdown_pkg_folders_why)
-	list(APPEND CPACK_GENERATOR RPM)
+	set(why "no rpm name for the architecture '${countdown_target}'; give \
+one with -DCPACK_RPM_PACKAGE_ARCHITECTURE=NAME")
+	message(WARNING "countdown: ${why}")
+	countdown_leave_out(RPM "${why}")
 endif()
+set(CPACK_GENERATOR "")
+foreach(package DEB RPM)
+	if(countdown_no_${package} STREQUAL "")
+		list(APPEND CPACK_GENERATOR ${package})
+	endif()
+endforeach()
 list(APPEND CPACK_GENERATOR TGZ)
 # include(CPack) sets CPACK_GENERATOR to the source release's.
 set(countdown_packages ${CPACK_GENERATOR})
@@ -363,37 +391,42 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "\
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 
-# What is set as cpack runs (see CPackOptions.cmake.in).
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
-configure_file(CPackOptions.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
+# What is set as cpack runs (see CPackOptions.cmake), from these.
+set(CPACK_COUNTDOWN_EPOCH ${COUNTDOWN_EPOCH})
+set(CPACK_COUNTDOWN_ABSOLUTE ${countdown_absolute})
+set(CPACK_COUNTDOWN_BUILD ${PROJECT_BINARY_DIR})
+set(CPACK_COUNTDOWN_SOURCE ${PROJECT_SOURCE_DIR})
+set(CPACK_COUNTDOWN_KEPT ${PROJECT_BINARY_DIR}/CMakeFiles/countdown-lists)
+file(MAKE_DIRECTORY ${CPACK_COUNTDOWN_KEPT})
+foreach(tool RPMBUILD DPKG_SHLIBDEPS FILE)
+	set(CPACK_COUNTDOWN_${tool} "")
+	if(COUNTDOWN_${tool})
+		set(CPACK_COUNTDOWN_${tool} ${COUNTDOWN_${tool}})
+	endif()
+endforeach()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/CPackOptions.cmake)
 include(CPack)
 
-# The build's settings of the packages, which the tests and CI read (see
-# needs.cmake).
-if(countdown_static)
-	set(countdown_link static)
-else()
-	set(countdown_link dynamic)
+# What the package test and CI run with (see needs.cmake): cpack and its
+# config, the packages that are left out and why, the link that was asked
+# for and why a static one could not be made, and the changelog as the
+# build read it, which the test changelog holds to the changelog.
+set(countdown_link_asked dynamic)
+if(COUNTDOWN_STATIC)
+	set(countdown_link_asked static)
 endif()
-list(JOIN countdown_packages " " countdown_generators)
 countdown_setting(
 	cpack "${CMAKE_CPACK_COMMAND}"
 	cpack_config "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
 	build "${PROJECT_BINARY_DIR}"
 	version "${PROJECT_VERSION}"
-	epoch "${COUNTDOWN_EPOCH}"
 	source_release "${CPACK_SOURCE_PACKAGE_FILE_NAME}"
-	generators "${countdown_generators}"
-	debarch "${countdown_deb_arch}"
-	rpmarch "${countdown_rpm_arch}"
+	no_DEB "${countdown_no_DEB}"
+	no_RPM "${countdown_no_RPM}"
 	processor "${CMAKE_SYSTEM_PROCESSOR}"
-	link "${countdown_link}"
-	licence "${CPACK_RPM_PACKAGE_LICENSE}"
-	copyright "${PROJECT_BINARY_DIR}/copyright"
-	pkg_bindir "${countdown_pkg_bindir}"
-	pkg_man1dir "${countdown_pkg_man1dir}"
-	pkg_docdir "${countdown_pkg_docdir}"
-	tgz_bindir "${countdown_tgz_bindir}"
-	tgz_man1dir "${countdown_tgz_man1dir}"
-	tgz_docdir "${countdown_tgz_docdir}"
+	link_asked "${countdown_link_asked}"
+	no_static "${countdown_no_static}"
+	logged_version "${countdown_logged_version}"
+	logged_date "${COUNTDOWN_DATE}"
+	logged_epoch "${COUNTDOWN_EPOCH}"
 	rpmlint_config "${PROJECT_SOURCE_DIR}/rpmlint.toml")

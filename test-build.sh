@@ -1,13 +1,15 @@
 #!/bin/sh
-# Tests of how countdown builds, installs and is released, one case a run:
+# Tests of how countdown builds, installs, uninstalls and is released, one
+# case a run:
 #   test-build.sh SETTINGS CASE
 # for the cases install, subproject, source-release, space-path, folders,
-# man-page, changelog, changelog-dates, gone-tool, lists-before and
-# lists-after. SETTINGS is the build's settings file (see test-common.sh).
-# Exits 0 on a pass, 77 when the case cannot run here, 1 on a failure.
-# The tree cases configure trees of their own with this build's generator,
-# make program, compiler, toolchain file and link. The install folders
-# (bindir, man1dir, docdir) are each relative to the prefix or absolute.
+# uninstall, settings, man-page, changelog, changelog-dates and gone-tool.
+# SETTINGS is the build's settings file (see test-common.sh). Exits 0 on a
+# pass, 77 when the case cannot run here, 1 on a failure.
+# What a case expects comes from outside the build: the README's list of
+# the installed files, the changelog as dpkg reads it, and the tables of
+# literal cases below. The tree cases configure trees of their own with
+# this build's generator, make program, compiler, toolchain file and link.
 # The programs that the cases install are checked with test.sh, which runs
 # them through the emulator.
 set -u
@@ -17,7 +19,15 @@ case $case in
 install | subproject) runs_program=yes ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=test-common.sh
 . "$here/test-common.sh"
+
+cmake=$(setting cmake)
+src=$(setting source_dir)
+build=$(setting build)
+config=$(setting config)
+static=ON
+[ "$(setting link_asked)" = static ] || static=OFF
 
 # runs PROGRAM WHAT: PROGRAM writes the countdown and nothing else.
 runs()
@@ -26,48 +36,55 @@ runs()
 		fail "$2 does not run as it should"
 }
 
-# under PREFIX DIR: where the install puts a file of DIR, a folder relative
-# to PREFIX or absolute.
-under()
+# readme_installed: the files that the README says the install puts in
+# place, relative to the prefix (its list is for /usr/local).
+readme_installed()
 {
-	case $2 in
-	/*) echo "$2" ;;
-	.) echo "$1" ;;
-	*) echo "$1/$2" ;;
-	esac
+	awk '/^#/ { on = ($0 == "## Install") }
+		on && sub(/^    \/usr\/local\//, "")' "$src/README.md" >"$tmp/readme"
+	[ -s "$tmp/readme" ] ||
+		fail "the README's Install section lists no installed file"
+	cat "$tmp/readme"
 }
 
-# check_installed ROOT PREFIX WHAT: ROOT holds countdown's four files,
-# installed with PREFIX, and nothing else, in $bindir, $man1dir and $docdir;
-# the program is 0755, the other files 0644, and every folder 0755.
+# check_installed ROOT PREFIX WHAT: ROOT holds countdown's four files and
+# nothing else: where the build has GNUInstallDirs' own folders, at the
+# paths that the README lists, under PREFIX; with other folders (which
+# the test folders checks), by their names. The program is 0755, the
+# other files 0644, and every folder 0755. Sets $prog and $page to the
+# program's and the man page's paths.
 check_installed()
 {
-	docs=$(under "$2" "$docdir")
-	prog=$1$(under "$2" "$bindir")/countdown
 	(cd "$1" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
-	printf '.%s\n' "$(under "$2" "$bindir")/countdown" \
-		"$(under "$2" "$man1dir")/countdown.1.gz" \
-		"$docs/changelog.gz" "$docs/copyright" | LC_ALL=C sort >"$tmp/want"
-	cmp -s "$tmp/want" "$tmp/files" || fail "$3: the files are not as expected:
+	if [ -n "$readme" ]; then
+		readme_installed | sed "s|^|.$2/|" | LC_ALL=C sort >"$tmp/want"
+		cmp -s "$tmp/want" "$tmp/files" ||
+			fail "$3: the files are not those that the README lists:
 $(cat "$tmp/files")"
+	else
+		sed 's|.*/||' "$tmp/files" | LC_ALL=C sort | tr '\n' ' ' |
+			grep -qx 'changelog.gz copyright countdown countdown.1.gz ' ||
+			fail "$3: the files are not countdown's four:
+$(cat "$tmp/files")"
+	fi
+	grep -q '/man1/countdown\.1\.gz$' "$tmp/files" ||
+		fail "$3: the man page is not in a folder man1"
+	prog=$1/$(sed -n 's|^\./\(.*/countdown\)$|\1|p' "$tmp/files")
+	page=$1/$(sed -n 's|^\./\(.*/countdown\.1\.gz\)$|\1|p' "$tmp/files")
 	find "$1" -type d ! -perm 755 >"$tmp/folders"
 	[ ! -s "$tmp/folders" ] || fail "$3: folders that are not 0755:
-$(ls -ld $(cat "$tmp/folders"))"
+$(xargs -d '\n' ls -ld <"$tmp/folders")"
 	find "$1" ! -type d \( -path "$prog" ! -perm 755 -o ! -path "$prog" \
 		! -perm 644 \) >"$tmp/modes"
 	[ ! -s "$tmp/modes" ] || fail "$3: files of the wrong mode:
-$(ls -l $(cat "$tmp/modes"))"
+$(xargs -d '\n' ls -l <"$tmp/modes")"
 }
-
-src=$source_dir gen=$generator make=$make_program
-static=OFF
-[ "$link" = dynamic ] || static=ON
 
 # settings_of BUILD: the settings file of a tree configured like this
 # build, which with several configurations is the configuration's.
 settings_of()
 {
-	for f in "$1/countdown-settings.sh" "$1/countdown-settings-$config.sh"; do
+	for f in "$1/countdown-settings.txt" "$1/countdown-settings-$config.txt"; do
 		[ ! -f "$f" ] || {
 			echo "$f"
 			return
@@ -76,26 +93,73 @@ settings_of()
 	fail "no settings file in $1"
 }
 
+# of BUILD NAME: the setting NAME of the tree in BUILD.
+of()
+{
+	(settings=$(settings_of "$1") && setting "$2")
+}
+
 # like_this_build SOURCE BUILD [ARG...]: configures SOURCE in BUILD with this
 # build's generator, make program, compiler and toolchain file.
 like_this_build()
 {
 	s=$1 b=$2
 	shift 2
-	"$cmake" -S "$s" -B "$b" -G "$gen" -DCMAKE_MAKE_PROGRAM="$make" \
-		-DCMAKE_CXX_COMPILER="$cxx" \
+	toolchain=$(setting toolchain)
+	"$cmake" -S "$s" -B "$b" -G "$(setting generator)" \
+		-DCMAKE_MAKE_PROGRAM="$(setting make_program)" \
+		-DCMAKE_CXX_COMPILER="$(setting cxx)" \
 		${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} "$@"
+}
+
+# copy_tree DIR: the files that MANIFEST lists, copied into DIR.
+copy_tree()
+{
+	while IFS= read -r f; do
+		{ mkdir -p "$1/$(dirname "$f")" && cp "$src/$f" "$1/$f"; } ||
+			fail "cannot copy $f, which MANIFEST lists, into $1"
+	done <"$src/MANIFEST"
+}
+
+# trailer: the date of the changelog's newest entry, as its trailer line
+# writes it, without the weekday ("21 Dec 2026 17:22:57 +0000").
+trailer()
+{
+	sed -n 's/^ -- .*  [A-Z][a-z][a-z], //p' "$src/changelog" | head -n 1
 }
 
 case $case in
 install)
-	tool gzip
+	gzip=$(tool gzip)
 	umask "$strict_umask"
+	build_state "$tmp/state-before"
+	# The folders as given: GNUInstallDirs' own ones are those that the
+	# README lists; an absolute one puts its files there, so they are
+	# installed in a stage only.
+	readme=
+	absolute=
+	IFS='|' read -r _ bindir mandir docdir <<-EOF
+	$(setting given_dirs)
+	EOF
+	[ "$bindir|$mandir|$docdir" != "bin|share/man|share/doc/countdown" ] ||
+		readme=yes
+	case $bindir:$mandir:$docdir in
+	/* | *:/*) absolute=yes ;;
+	esac
 	# Each install writes install_manifest.txt in the build folder: the
 	# list of the files that an install of the user's own put in place,
-	# which says what to remove, is moved aside (it may be root's, from a
-	# sudo install) and put back as it was.
+	# which says what to uninstall, is moved aside (it may be root's, from
+	# a sudo install) and put back as it was.
 	manifest=$build/install_manifest.txt
+	list_state()
+	{
+		if [ -e "$manifest" ]; then
+			stat -c '%i %s %Y %U %a' "$manifest"
+		else
+			echo none
+		fi
+	}
+	list_before=$(list_state)
 	if [ -e "$manifest" ]; then
 		mv "$manifest" "$tmp/manifest" ||
 			fail "cannot move $manifest aside"
@@ -103,11 +167,7 @@ install)
 	else
 		trap 'rm -f "$manifest"; rm -rf "$tmp"' EXIT
 	fi
-	# Files in an absolute folder go there: they are installed in a stage
-	# only.
-	case $bindir:$man1dir:$docdir in
-	/* | *:/*) ;;
-	*)
+	if [ -z "$absolute" ]; then
 		"$cmake" --install "$build" --config "$config" \
 			--prefix "$tmp/prefix" >/dev/null ||
 			fail "install with --prefix failed"
@@ -121,8 +181,7 @@ install)
 				"not end: $(cat "$tmp/log")"
 		check_installed "$tmp/rel-prefix/here" "" \
 			"installed with a relative prefix"
-		;;
-	esac
+	fi
 	# So is a relative DESTDIR, and the list names the staged files by
 	# their absolute paths.
 	mkdir "$tmp/rel-stage"
@@ -132,8 +191,8 @@ install)
 			"end: $(cat "$tmp/log")"
 	check_installed "$tmp/rel-stage/stage" /opt/cd \
 		"installed with a relative DESTDIR"
-	[ -s "$manifest" ] &&
-		! grep -v "^$tmp/rel-stage/stage/" "$manifest" >/dev/null ||
+	{ [ -s "$manifest" ] &&
+		! grep -v "^$tmp/rel-stage/stage/" "$manifest" >/dev/null; } ||
 		fail "the install with a relative DESTDIR lists other files:
 $(cat "$manifest")"
 	# Both relative: the prefix is made absolute first, then put in the
@@ -148,14 +207,27 @@ $(cat "$manifest")"
 		--prefix /opt/cd >/dev/null || fail "install with DESTDIR failed"
 	# The list names the staged files, so that removing what it names
 	# removes nothing outside the stage.
-	[ -s "$manifest" ] && ! grep -v "^$tmp/stage/" "$manifest" >/dev/null ||
+	{ [ -s "$manifest" ] && ! grep -v "^$tmp/stage/" "$manifest" >/dev/null; } ||
 		fail "the staged install lists files outside the stage:
 $(cat "$manifest")"
 	check_installed "$tmp/stage" /opt/cd "installed with DESTDIR"
-	runs "$tmp/stage$(under /opt/cd "$bindir")/countdown" \
-		"the installed program"
-	"$gzip" -dc "$tmp/stage$(under /opt/cd "$man1dir")/countdown.1.gz" |
-		grep -q '^\.TH COUNTDOWN 1 ' || fail "the man page is not gzipped"
+	runs "$prog" "the installed program"
+	"$gzip" -dc "$page" | grep -q '^\.TH COUNTDOWN 1 ' ||
+		fail "the man page is not gzipped"
+	# The user's list, put back, is as it was, and so is the build.
+	if [ -e "$tmp/manifest" ]; then
+		mv -f "$tmp/manifest" "$manifest" || fail "cannot put $manifest back"
+	else
+		rm -f "$manifest"
+	fi
+	trap 'rm -rf "$tmp"' EXIT
+	[ "$(list_state)" = "$list_before" ] ||
+		fail "$manifest is not as it was: before, $list_before; after," \
+			"$(list_state)"
+	build_state "$tmp/state-after"
+	cmp -s "$tmp/state-before" "$tmp/state-after" ||
+		fail "the install changed the build folder:
+$(diff "$tmp/state-before" "$tmp/state-after")"
 	;;
 subproject)
 	# A larger tree that takes countdown in with add_subdirectory. It has
@@ -182,12 +254,12 @@ subproject)
 		grep -v -e '^#' -e '^//' -e '^$' "$tmp/build/CMakeCache.txt" |
 			LC_ALL=C sort
 	}
-	like_this_build "$tmp/parent" "$tmp/build" >"$tmp/log" 2>&1 &&
+	{ like_this_build "$tmp/parent" "$tmp/build" >"$tmp/log" 2>&1 &&
 		cache >"$tmp/cache-before" &&
 		"$cmake" -S "$tmp/parent" -B "$tmp/build" \
 			-DPARENT_WITH_COUNTDOWN=ON -DCOUNTDOWN_STATIC="$static" \
 			>>"$tmp/log" 2>&1 &&
-		cache >"$tmp/cache-after" ||
+		cache >"$tmp/cache-after"; } ||
 		fail "the parent project does not configure: $(cat "$tmp/log")"
 	# Entries of the parent's that countdown changed, and new ones that are
 	# neither countdown's nor CMake's own.
@@ -213,15 +285,16 @@ $(cat "$tmp/log")"
 		fail "the parent project's install has no man page"
 	[ ! -e "$tmp/build/CPackConfig.cmake" ] ||
 		fail "the subproject set up CPack for the parent project"
-	# countdown's component alone: its four files, the program stripped.
+	# countdown's component alone: its four files, where the README lists
+	# them, the program stripped.
 	"$cmake" --install "$tmp/build" --config "$config" --strip \
 		--component countdown --prefix "$tmp/alone" >"$tmp/log" 2>&1 ||
 		fail "cannot install the countdown component: $(cat "$tmp/log")"
-	bindir=bin man1dir=share/man/man1 docdir=share/doc/countdown
+	readme=yes
 	check_installed "$tmp/alone" "" "the countdown component"
-	tool readelf
-	LC_ALL=C "$readelf" -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
-		! grep -q ' \.symtab ' "$tmp/elf" ||
+	readelf=$(tool readelf)
+	{ LC_ALL=C "$readelf" -S "$prog" >"$tmp/elf" 2>&1 &&
+		! grep -q ' \.symtab ' "$tmp/elf"; } ||
 		fail "--strip leaves countdown's program unstripped"
 	;;
 source-release | space-path)
@@ -233,7 +306,7 @@ source-release | space-path)
 		# is as git has it. (That MANIFEST lists every tracked file is a
 		# release check of CI's: a packager's tree tracks files of its own,
 		# such as debian/.)
-		tool git
+		git=$(tool git)
 		while IFS= read -r f; do
 			mode=$("$git" --literal-pathspecs -C "$src" ls-files -s -- "$f")
 			case $mode in
@@ -245,13 +318,10 @@ source-release | space-path)
 		LC_ALL=C sort -k 3 "$tmp/listed" >"$tmp/want"
 		cut -d ' ' -f 3- "$tmp/want" >"$tmp/files"
 	fi
-	tool tar
+	tar=$(tool tar)
 	tree="$tmp/build/a b/countdown"
 	mkdir -p "$tree/obj-x86_64-linux-gnu"
-	while IFS= read -r f; do
-		mkdir -p "$tree/$(dirname "$f")" && cp "$src/$f" "$tree/$f" ||
-			fail "cannot copy $f, which MANIFEST lists, into $tree"
-	done <"$src/MANIFEST"
+	copy_tree "$tree"
 	echo notes >"$tree/notes.txt"
 	echo debhelper >"$tree/obj-x86_64-linux-gnu/file"
 	# configure_build SOURCE BUILD TARGET: configures and builds TARGET.
@@ -295,8 +365,8 @@ $(diff "$tmp/want" "$tmp/modes")"
 			fail "the source release's entries are not in name order:
 $("$tar" -tzf "$release")"
 		# Made again from the unpacked release, which has no .git.
-		mkdir "$tmp/release" &&
-			"$tar" -xzf "$tree"/build/countdown-*.tar.gz -C "$tmp/release" ||
+		{ mkdir "$tmp/release" &&
+			"$tar" -xzf "$tree"/build/countdown-*.tar.gz -C "$tmp/release"; } ||
 			fail "cannot unpack the source release"
 		set -- "$tmp"/release/countdown-*
 		configure_build "$1" "$1/build" package_source
@@ -306,33 +376,36 @@ $("$tar" -tzf "$release")"
 $(diff "$tmp/files" "$tmp/again")"
 	else
 		configure_build "$tree" "$tree/build" package
-		cp "$tmp/log" "$tmp/package.log"
 		ls "$tree/build" >"$tmp/made"
 		grep -q '^countdown-.*-Linux-.*\.tar\.gz$' "$tmp/made" ||
 			fail "no tarball is made: $(cat "$tmp/made")"
-		# The Debian package, where this build makes one; no RPM, and
-		# configuring says why.
-		if (. "$(settings_of "$tree/build")" &&
-			case " $generators " in *" DEB "*) ;; *) false ;; esac); then
-			grep -q '^countdown_.*\.deb$' "$tmp/made" ||
-				fail "no Debian package is made: $(cat "$tmp/made")"
-		fi
+		# The Debian package, but where configuring says why not, as it
+		# says for this build; no RPM, as rpmbuild cannot build there.
+		no_deb=$(of "$tree/build" no_DEB)
+		[ "$no_deb" = "$(setting no_DEB)" ] ||
+			fail "no Debian package is made in a path with a space: $no_deb"
+		[ -n "$no_deb" ] || grep -q '^countdown_.*\.deb$' "$tmp/made" ||
+			fail "no Debian package is made: $(cat "$tmp/made")"
 		! grep -q '\.rpm$' "$tmp/made" || fail "an RPM is made"
-		[ -z "${COUNTDOWN_RPMBUILD-}" ] ||
-			grep -q 'rpmbuild cannot build in .*space' "$tmp/package.log" ||
-			fail "configuring does not say why no RPM is made:
-$(cat "$tmp/package.log")"
+		[ -z "$(setting COUNTDOWN_RPMBUILD)" ] ||
+			of "$tree/build" no_RPM | grep -q 'rpmbuild cannot build in .*space' ||
+			fail "configuring does not say why no RPM is made: " \
+				"$(of "$tree/build" no_RPM)"
 	fi
 	;;
 folders)
-	# The Debian package and the RPM are made only with folders that
-	# lintian and rpmlint accept; for others configuring names the folder,
-	# and only the tarball is made. Each row is the -D settings, on top of
-	# the prefix /usr/local and GNUInstallDirs' own folders, and the folder
-	# that configuring names, or nothing where the packages are made as
-	# with the defaults (the first row).
+	# Where the install puts the files for install folders as packagers
+	# give them, and which settings make the Debian package and the RPM:
+	# only those with folders that lintian and rpmlint accept; for others
+	# configuring names the folder, and only the tarball is made. Each row
+	# is the -D settings, on top of the prefix /usr/local and
+	# GNUInstallDirs' own folders; the folders of the program, the man page
+	# and the docs, as the install puts them under DESTDIR; and the folder
+	# that configuring names, or nothing where the packages are left out
+	# for no other reason than with the defaults (the first row).
 	b=$tmp/build
-	while IFS='|' read -r dirs named; do
+	stage=$tmp/stage
+	while IFS='|' read -r dirs where named; do
 		# shellcheck disable=SC2086 # the -D settings are split at spaces
 		like_this_build "$src" "$b" -DBUILD_TESTING=OFF \
 			-DCOUNTDOWN_STATIC="$static" -DCMAKE_INSTALL_PREFIX=/usr/local \
@@ -340,51 +413,312 @@ folders)
 			-DCMAKE_INSTALL_DOCDIR=share/doc/countdown $dirs \
 			>"$tmp/log" 2>&1 || fail "'$dirs' does not configure:
 $(cat "$tmp/log")"
-		made=$(. "$(settings_of "$b")" && echo "$generators")
-		[ -n "${default-}" ] || default=$made
+		rm -rf "$stage"
+		{ "$cmake" --build "$b" --config "$config" &&
+			DESTDIR=$stage "$cmake" --install "$b" --config "$config"; } \
+			>>"$tmp/log" 2>&1 || fail "'$dirs' does not build or install:
+$(cat "$tmp/log")"
+		# shellcheck disable=SC2086 # the three folders, split at spaces
+		set -- $where
+		printf '%s\n' "$1/countdown" "$2/countdown.1.gz" "$3/changelog.gz" \
+			"$3/copyright" | LC_ALL=C sort >"$tmp/want"
+		(cd "$stage" && find . ! -type d | sed 's|^\.||' | LC_ALL=C sort) \
+			>"$tmp/files"
+		cmp -s "$tmp/want" "$tmp/files" ||
+			fail "'$dirs' installs in the wrong folders:
+$(cat "$tmp/files")"
+		left_out="$(of "$b" no_DEB)|$(of "$b" no_RPM)"
+		[ -n "${default+set}" ] || default=$left_out
 		said=$(grep "is not one that lintian and rpmlint accept" "$tmp/log")
 		if [ -n "$named" ]; then
-			[ "$made" = TGZ ] || fail "'$dirs': the packages made are" \
-				"'$made', want the tarball alone"
+			case $left_out in
+			*"$named is not one"*"|"*"$named is not one"*) ;;
+			*) fail "'$dirs': the Debian package and the RPM are not" \
+				"left out for $named: $left_out" ;;
+			esac
 			case $said in
 			*"$named is not one"*) ;;
 			*) fail "'$dirs': configuring does not name $named:
 $(cat "$tmp/log")" ;;
 			esac
 		else
-			[ "$made" = "$default" ] && [ -z "$said" ] ||
-				fail "'$dirs': the packages made are '$made', want" \
-					"'$default'; configuring says: $said"
+			{ [ "$left_out" = "$default" ] && [ -z "$said" ]; } ||
+				fail "'$dirs': the packages left out are '$left_out', as" \
+					"with the defaults '$default'; configuring says: $said"
 		fi
 	done <<-EOF
-	|
-	-DCMAKE_INSTALL_BINDIR=games|
-	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/bin|
-	-DCMAKE_INSTALL_BINDIR=sbin|the program's folder /usr/sbin
-	-DCMAKE_INSTALL_BINDIR=/bin|the program's folder /bin
-	-DCMAKE_INSTALL_BINDIR=/opt/countdown/bin|the program's folder /opt/countdown/bin
-	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/local/bin|the program's folder /usr/local/bin
-	-DCMAKE_INSTALL_BINDIR=.|the program's folder /usr
-	-DCMAKE_INSTALL_BINDIR=lib/countdown|the program's folder /usr/lib/countdown
-	-DCMAKE_INSTALL_BINDIR=libexec/countdown|the program's folder /usr/libexec/countdown
-	-DCMAKE_INSTALL_MANDIR=man|the man page's folder /usr/man/man1
-	-DCMAKE_INSTALL_DOCDIR=doc|the docs' folder /usr/doc
-	-DCMAKE_INSTALL_DOCDIR=share/doc|the docs' folder /usr/share/doc
+	|/usr/local/bin /usr/local/share/man/man1 /usr/local/share/doc/countdown|
+	-DCMAKE_INSTALL_BINDIR=games|/usr/local/games /usr/local/share/man/man1 /usr/local/share/doc/countdown|
+	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/bin -DCMAKE_INSTALL_MANDIR=/usr/share/man/|/usr/bin /usr/share/man/man1 /usr/share/doc/countdown|
+	-DCMAKE_INSTALL_DOCDIR=share/doc/../doc//countdown-docs|/usr/local/bin /usr/local/share/man/man1 /usr/local/share/doc/countdown-docs|
+	-DCMAKE_INSTALL_DOCDIR=//usr/share/doc/countdown|/usr/local/bin /usr/local/share/man/man1 /usr/share/doc/countdown|
+	-DCMAKE_INSTALL_BINDIR=sbin|/usr/local/sbin /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr/sbin
+	-DCMAKE_INSTALL_BINDIR=/bin|/bin /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /bin
+	-DCMAKE_INSTALL_BINDIR=/opt/countdown/bin|/opt/countdown/bin /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /opt/countdown/bin
+	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/local/bin|/usr/local/bin /usr/share/man/man1 /usr/share/doc/countdown|the program's folder /usr/local/bin
+	-DCMAKE_INSTALL_BINDIR=.|/usr/local /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr
+	-DCMAKE_INSTALL_BINDIR=lib/countdown|/usr/local/lib/countdown /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr/lib/countdown
+	-DCMAKE_INSTALL_BINDIR=libexec/countdown|/usr/local/libexec/countdown /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr/libexec/countdown
+	-DCMAKE_INSTALL_MANDIR=man|/usr/local/bin /usr/local/man/man1 /usr/local/share/doc/countdown|the man page's folder /usr/man/man1
+	-DCMAKE_INSTALL_DOCDIR=doc|/usr/local/bin /usr/local/share/man/man1 /usr/local/doc|the docs' folder /usr/doc
+	-DCMAKE_INSTALL_DOCDIR=share/doc|/usr/local/bin /usr/local/share/man/man1 /usr/local/share/doc|the docs' folder /usr/share/doc
 	EOF
+	# A folder that leaves the prefix stops configuring, naming it.
+	if like_this_build "$src" "$tmp/leaves" -DBUILD_TESTING=OFF \
+		-DCMAKE_INSTALL_BINDIR=../bin >"$tmp/log" 2>&1 ||
+		! grep -q "install folder '../bin' leaves the prefix" "$tmp/log"; then
+		fail "a folder that leaves the prefix does not stop configuring:
+$(cat "$tmp/log")"
+	fi
+	;;
+uninstall)
+	# The uninstall target of a tree of its own, whose install lists are
+	# the test's: it removes the files that the last install put in place,
+	# and nothing else, not the neighbour planted beside each of them, nor
+	# a file outside the stage of a staged install; says what it removed
+	# and what was gone already; and fails, saying why, where there is no
+	# list or a file cannot be removed. The files are where the README
+	# lists them.
+	umask "$strict_umask"
+	b=$tmp/build
+	{ like_this_build "$src" "$b" -DBUILD_TESTING=OFF \
+		-DCOUNTDOWN_STATIC="$static" &&
+		"$cmake" --build "$b" --config "$config"; } >"$tmp/log" 2>&1 ||
+		fail "the tree does not build: $(cat "$tmp/log")"
+	list=$b/install_manifest.txt
+	readme_installed >"$tmp/files"
+	# install_at PREFIX [STAGE]: installs with PREFIX (in STAGE), and
+	# plants neighbours beside each file.
+	install_at()
+	{
+		DESTDIR=${2-} "$cmake" --install "$b" --config "$config" \
+			--prefix "$1" >"$tmp/log" 2>&1 ||
+			fail "the install with the prefix $1 failed: $(cat "$tmp/log")"
+		while IFS= read -r f; do
+			echo neighbour >"${2-}$1/$f.keep" && echo neighbour \
+				>"$(dirname "${2-}$1/$f")/neighbour"
+		done <"$tmp/files"
+	}
+	# uninstall [COMMAND...]: the uninstall target, or COMMAND; its output
+	# in $tmp/out, its status in $status.
+	uninstall()
+	{
+		if [ $# -eq 0 ]; then
+			set -- "$cmake" --build "$b" --config "$config" --target uninstall
+		fi
+		"$@" >"$tmp/out" 2>&1
+		status=$?
+	}
+	# left PREFIX STAGE WHAT: which of the installed files are still there
+	# ("all", "none", or the first one found), the neighbours all are.
+	left()
+	{
+		n=0 there=
+		while IFS= read -r f; do
+			[ ! -e "$2$1/$f" ] || {
+				n=$((n + 1))
+				[ -n "$there" ] || there=$2$1/$f
+			}
+			{ [ -f "$2$1/$f.keep" ] &&
+				[ -f "$(dirname "$2$1/$f")/neighbour" ]; } ||
+				fail "$3: the neighbours of $2$1/$f are gone"
+		done <"$tmp/files"
+		case $n in
+		0) echo none ;;
+		"$(wc -l <"$tmp/files")") echo all ;;
+		*) echo "$there" ;;
+		esac
+	}
+	said()
+	{
+		grep -q -F -- "$1" "$tmp/out" ||
+			fail "$2: the uninstall does not say '$1':
+$(cat "$tmp/out")"
+	}
+
+	# No list: nothing to uninstall, and it says so.
+	uninstall
+	[ "$status" -ne 0 ] || fail "with no install list, the uninstall passed"
+	said "no install list" "with no install list"
+
+	# An install, uninstalled: its files and the list gone, the rest left.
+	install_at "$tmp/prefix"
+	uninstall
+	[ "$status" -eq 0 ] || fail "the uninstall failed: $(cat "$tmp/out")"
+	[ "$(left "$tmp/prefix" "" "the uninstall")" = none ] ||
+		fail "the uninstall leaves $(left "$tmp/prefix" "" "the uninstall")"
+	[ ! -e "$list" ] || fail "the uninstall leaves the list"
+	while IFS= read -r f; do
+		said "Removed: $tmp/prefix/$f" "the uninstall"
+	done <"$tmp/files"
+	[ -d "$tmp/prefix/share/doc/countdown" ] ||
+		fail "the uninstall removed the folders too"
+
+	# A file gone already is said to be, and the rest are removed; by the
+	# build tool's own target, as "make uninstall" in the build folder.
+	install_at "$tmp/prefix"
+	gone=$tmp/prefix/$(head -n 1 "$tmp/files")
+	rm "$gone"
+	# shellcheck disable=SC2016 # the script's own words
+	uninstall sh -c 'cd "$1" && exec "$2" uninstall' sh "$b" \
+		"$(setting make_program)"
+	[ "$status" -eq 0 ] ||
+		fail "$(basename "$(setting make_program)") uninstall failed:" \
+			"$(cat "$tmp/out")"
+	said "Gone already: $gone" "with a file gone"
+	[ "$(left "$tmp/prefix" "" "with a file gone")" = none ] ||
+		fail "with a file gone, the uninstall leaves" \
+			"$(left "$tmp/prefix" "" "with a file gone")"
+
+	# A staged install: the staged files go, and the same files outside
+	# the stage, where a real install would put them, stay.
+	install_at "$tmp/real"
+	install_at "$tmp/real" "$tmp/stage"
+	uninstall
+	[ "$status" -eq 0 ] ||
+		fail "the uninstall of the staged install failed: $(cat "$tmp/out")"
+	[ "$(left "$tmp/real" "$tmp/stage" "the staged install")" = none ] ||
+		fail "the uninstall leaves staged files"
+	[ "$(left "$tmp/real" "" "outside the stage")" = all ] ||
+		fail "the uninstall of a staged install removed" \
+			"$(left "$tmp/real" "" "outside the stage") outside the stage"
+
+	# A file that cannot be removed (here a folder in its place, which the
+	# install did not put there) fails the uninstall, naming it; the rest
+	# are removed, the folder and what it holds stay, and so does the list.
+	install_at "$tmp/prefix"
+	blocked=$tmp/prefix/$(tail -n 1 "$tmp/files")
+	rm "$blocked" && mkdir "$blocked" && echo mine >"$blocked/mine"
+	uninstall
+	[ "$status" -ne 0 ] || fail "the uninstall passed with $blocked a folder"
+	said "$blocked" "with a folder in a file's place"
+	[ -f "$blocked/mine" ] || fail "the uninstall removed what a folder held"
+	[ -s "$list" ] || fail "a failed uninstall removed the list"
+	[ "$(left "$tmp/prefix" "" "a failed uninstall")" = "$blocked" ] ||
+		fail "a failed uninstall leaves" \
+			"$(left "$tmp/prefix" "" "a failed uninstall")"
+	rm -r "$blocked"
+	# An ordinary user cannot remove a file from a folder that is not
+	# theirs to write, as after a sudo install: it fails, naming the file.
+	if [ "$(id -u)" -ne 0 ]; then
+		install_at "$tmp/prefix"
+		locked=$tmp/prefix/$(head -n 1 "$tmp/files")
+		chmod a-w "$(dirname "$locked")"
+		uninstall
+		chmod u+w "$(dirname "$locked")"
+		[ "$status" -ne 0 ] ||
+			fail "the uninstall passed with $locked not removable"
+		said "$locked" "with a file not removable"
+		[ -s "$list" ] || fail "a failed uninstall removed the list"
+	fi
+	;;
+settings)
+	# The build's settings read back as they were written, whatever a value
+	# holds. A value of every kind, written by the build's own functions in
+	# a project of the test's: an apostrophe, a space, a $, a backslash, a
+	# ";" and what file(GENERATE) would take for a generator expression;
+	# and one with a line ending, which stops configuring, naming it. A
+	# tree in a folder whose name holds an apostrophe, a space and a $,
+	# whose paths are the settings'. A cross build's reason for having no
+	# emulator, which holds a ";". And a folder whose name holds a ";", in
+	# which CMake cannot build, stops configuring, naming it.
+	# shellcheck disable=SC2016 # a $ written as it is
+	value='it'"'"'s a $HOME, a \ and a ; with $<CONFIG> and $<1:x>'
+	mkdir "$tmp/probe"
+	for v in "$value" "a line
+and another"; do
+		cat >"$tmp/probe/CMakeLists.txt" <<-EOF
+		cmake_minimum_required(VERSION 3.20)
+		project(probe NONE)
+		get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+		include("\${COUNTDOWN_SOURCE}/needs.cmake")
+		file(READ "\${CMAKE_CURRENT_LIST_DIR}/value" value)
+		countdown_setting(probe "\${value}")
+		countdown_write_settings()
+		EOF
+		printf '%s' "$v" >"$tmp/probe/value"
+		rm -rf "$tmp/probe-build"
+		"$cmake" -S "$tmp/probe" -B "$tmp/probe-build" \
+			-G "$(setting generator)" \
+			-DCMAKE_MAKE_PROGRAM="$(setting make_program)" \
+			-DCOUNTDOWN_SOURCE="$src" >"$tmp/log" 2>&1
+		status=$?
+		if [ "$v" = "$value" ]; then
+			[ "$status" -eq 0 ] || fail "the settings' project does not" \
+				"configure: $(cat "$tmp/log")"
+			[ "$(of "$tmp/probe-build" probe)" = "$value" ] ||
+				fail "the setting reads as '$(of "$tmp/probe-build" probe)'," \
+					"not as written: '$value'"
+		else
+			{ [ "$status" -ne 0 ] &&
+				grep -q "setting probe is 'a line" "$tmp/log"; } ||
+				fail "a setting with a line ending does not stop" \
+					"configuring: $(cat "$tmp/log")"
+		fi
+	done
+	tree="$tmp/o'q \$x/countdown"
+	copy_tree "$tree"
+	like_this_build "$tree" "$tree/build" -DCOUNTDOWN_TREE_TESTS=OFF \
+		>"$tmp/log" 2>&1 || fail "the tree in $tree does not configure:
+$(cat "$tmp/log")"
+	for name in source_dir:"$tree" build:"$tree/build" \
+		man_page:"$tree/build/countdown.1"; do
+		got=$(of "$tree/build" "${name%%:*}")
+		[ "$got" = "${name#*:}" ] ||
+			fail "the setting ${name%%:*} reads as '$got', not '${name#*:}'"
+	done
+	case $(of "$tree/build" program) in
+	"$tree/build/countdown" | "$tree/build/$config/countdown") ;;
+	*) fail "the setting program reads as '$(of "$tree/build" program)'" ;;
+	esac
+	"$cmake" -S "$tree" -B "$tmp/cross" -G "$(setting generator)" \
+		-DCMAKE_MAKE_PROGRAM="$(setting make_program)" \
+		-DCMAKE_CXX_COMPILER="$(setting cxx)" -DCMAKE_SYSTEM_NAME=Linux \
+		-DCMAKE_SYSTEM_PROCESSOR=aarch64 -DCOUNTDOWN_TREE_TESTS=OFF \
+		>"$tmp/log" 2>&1 || fail "the cross tree does not configure:
+$(cat "$tmp/log")"
+	want='the aarch64 program cannot run here: CMAKE_CROSSCOMPILING_EMULATOR is not set (the toolchain file names or finds none); give one to test it, or configure with -DBUILD_TESTING=OFF'
+	[ "$(of "$tmp/cross" no_emulator)" = "$want" ] ||
+		fail "the setting no_emulator reads as" \
+			"'$(of "$tmp/cross" no_emulator)', not '$want'"
+	mkdir -p "$tmp/a;b"
+	# (CMake wraps its messages' lines.)
+	if like_this_build "$tree" "$tmp/a;b/build" >"$tmp/log" 2>&1 ||
+		! tr -s '\n ' '  ' <"$tmp/log" | grep -q -F \
+			"cannot build in $tmp/a;b/build, whose path holds a ';'"; then
+		fail "configuring in $tmp/a;b/build does not stop, naming it:
+$(cat "$tmp/log")"
+	fi
 	;;
 man-page)
-	page=$man_page
-	tool groff
+	page=$(setting man_page)
+	groff=$(tool groff)
 	"$groff" -man -ww -z "$page" 2>"$tmp/warnings" || fail "groff failed"
 	[ ! -s "$tmp/warnings" ] || fail "groff warns: $(cat "$tmp/warnings")"
-	# Dated as the changelog's newest entry.
-	grep -q "^\.TH COUNTDOWN 1 $date " "$page" ||
-		fail "the man page is not dated $date: $(grep '^\.TH' "$page")"
+	# Dated as the changelog's newest entry, and named for its version.
+	date=$(date -u -d "$(trailer | cut -d ' ' -f 1-3)" +%Y-%m-%d) ||
+		fail "no date in the changelog's trailer line: $(trailer)"
+	version=$(sed -n '1s/^countdown (\([^)]*\)).*/\1/p' "$src/changelog")
+	grep -q "^\.TH COUNTDOWN 1 $date \"countdown $version\" " "$page" ||
+		fail "the man page is not dated $date for version $version:" \
+			"$(grep '^\.TH' "$page")"
 	;;
 changelog)
-	# The changelog's newest entry, as the build read it, is this version.
-	[ "$logged_version" = "$version" ] || fail "the changelog's newest" \
-		"entry is '$logged_version', the project's version '$version'"
+	# The changelog's newest entry, as the build read it, is as dpkg reads
+	# it: the project's version, and the date and time of its trailer line.
+	parse=$(tool dpkg-parsechangelog)
+	for field in Version:"$(setting version)" \
+		Version:"$(setting logged_version)" \
+		Timestamp:"$(setting logged_epoch)"; do
+		want=$("$parse" -l "$src/changelog" -S "${field%%:*}") ||
+			fail "dpkg-parsechangelog cannot read the changelog"
+		[ "$want" = "${field#*:}" ] || fail "the changelog's newest entry" \
+			"has the ${field%%:*} '$want', the build '${field#*:}'"
+	done
+	date=$("$parse" -l "$src/changelog" -S Date | cut -d ' ' -f 2-4)
+	date=$(date -u -d "$date" +%Y-%m-%d)
+	[ "$date" = "$(setting logged_date)" ] || fail "the changelog's newest" \
+		"entry is dated $date, the build read $(setting logged_date)"
 	;;
 changelog-dates)
 	# The changelog's reading, on changelogs of one entry, against times
@@ -393,7 +727,7 @@ changelog-dates)
 	# and the epoch itself. Each row is a trailer line's date, then what
 	# the reading must give: the version, the date as written and the
 	# seconds since the epoch, or "error" and the words of its message.
-	script=$source_dir/changelog.cmake
+	script=$src/changelog.cmake
 	while IFS='|' read -r when want; do
 		printf '%s\n' "countdown (1.2.3) unstable; urgency=medium" "" \
 			"  * A change." "" \
@@ -408,6 +742,7 @@ changelog-dates)
 		"error "*) pattern="error: *${want#error }*" ;;
 		*) pattern=$want ;;
 		esac
+		# shellcheck disable=SC2254 # the pattern is matched as a pattern
 		case $got in
 		$pattern) ;;
 		*) fail "'$when': the changelog reads as '$got', want '$want'" ;;
@@ -428,46 +763,22 @@ changelog-dates)
 	Mon, 21 Dec 2026 06:09:16 +01|error is not in Debian's form
 	EOF
 	;;
-lists-before | lists-after)
-	# The install lists that CMake writes in the build folder are a user's
-	# own: the tests that install or pack, which run between these two,
-	# leave each as it was (there or not, the same file, untouched), even
-	# one that a sudo install left unreadable.
-	saved=$TMPDIR/install-lists
-	for f in install_manifest.txt install_manifest_countdown.txt \
-		install_manifest_debian.txt; do
-		if [ -e "$build/$f" ]; then
-			stat -c '%n %i %s %Y %U %a' "$build/$f"
-		else
-			echo "$build/$f none"
-		fi
-	done >"$tmp/lists"
-	if [ "$case" = lists-before ]; then
-		cp "$tmp/lists" "$saved" || fail "cannot write $saved"
-	else
-		[ -f "$saved" ] || fail "lists-before has not run"
-		cmp -s "$saved" "$tmp/lists" ||
-			fail "the tests changed the build folder's install lists:
-before: $(cat "$saved")
-after: $(cat "$tmp/lists")"
-		rm -f "$saved"
-	fi
-	;;
 gone-tool)
 	# A tool that configuring found fails the test that runs it, naming it,
 	# where it has gone since, and is run where it is still there.
 	# A build's settings of its own, which name the tool.
 	path=$tmp/bin/countdown-probe
 	mkdir "$tmp/bin"
-	printf "%s='%s'\n" COUNTDOWN_COUNTDOWN_PROBE "$path" test_tmp "$tmp" \
-		emulator "" no_emulator "" >"$tmp/settings"
+	printf '%s\n' "COUNTDOWN_COUNTDOWN_PROBE=$path" "test_tmp=$tmp" \
+		emulator= no_emulator= skip_probe= >"$tmp/settings"
 	for now in gone there; do
 		if [ $now = there ]; then
 			printf '#!/bin/sh\necho probe\n' >"$path"
 			chmod 755 "$path"
 		fi
+		# shellcheck disable=SC2016 # the script's own words
 		settings=$tmp/settings case=probe sh -c \
-			'. "$1" && tool countdown-probe && "$countdown_probe"' \
+			'. "$1" && probe=$(tool countdown-probe) && "$probe"' \
 			sh "$here/test-common.sh" >"$tmp/out" 2>&1
 		status=$?
 		case $now:$status in

@@ -1,17 +1,18 @@
 #!/bin/sh
 # Builds the packages with cpack, under a strict umask, into a temporary
-# folder and checks those that this build makes: the Debian package, the
-# RPM, the tarball, and their checksum files.
+# folder and checks them: the Debian package, the RPM, the tarball, and
+# their checksum files.
 #   test-package.sh SETTINGS
-# SETTINGS is the build's countdown-settings.sh (see needs.cmake), which
-# gives cpack and its config, the packages made (generators), the
-# version, Debian's and rpm's names for the architecture the program is
-# built for (debarch, rpmarch) and the tarball's (processor), the link
-# (static or dynamic), the copyright file the packages must carry, the RPM's
-# licence, and the install folders as they lie in the Debian package and
-# the RPM (pkg_bindir, pkg_man1dir, pkg_docdir) and under the tarball's top
-# folder (tgz_bindir, tgz_man1dir, tgz_docdir). The programs run through
-# the emulator, as in test.sh.
+# SETTINGS is the build's settings file (see test-common.sh), which gives
+# cpack and its config, the packages left out and why, the link that was
+# asked for and why a static one could not be made, and the install folders
+# as they were given. What the packages must be comes from outside the
+# build: their version from the changelog, their architecture's names from
+# the program's ELF header (readelf) and the table below, and their files,
+# fields and licences from the listings written here, which are those of
+# GNUInstallDirs' own folders (with other folders, the files are checked
+# by their names and modes, and the test folders checks where the install
+# puts them). The programs run through the emulator, as in test.sh.
 # Exits 0 on a pass, 77 when the test cannot run here, 1 on a failure (see
 # test-common.sh).
 set -u
@@ -19,25 +20,44 @@ set -u
 settings=$1 case=package
 runs_program=yes
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=test-common.sh
 . "$here/test-common.sh"
 
-# made GENERATOR: this build makes that package.
-made()
-{
-	case " $generators " in
-	*" $1 "*) ;;
-	*) false ;;
-	esac
-}
-for g in DEB RPM; do
-	made $g || echo "note: no $g package is made in this build (configuring" \
-		"says why), so it is not checked" >&2
-done
+build=$(setting build)
+src=$(setting source_dir)
+version=$(sed -n '1s/^countdown (\([^)]*\)).*/\1/p' "$src/changelog")
+[ -n "$version" ] || fail "no version in the changelog's first line"
+# The link asked for, unless configuring says why it cannot be static.
+link=$(setting link_asked)
+if [ "$link" = static ] && [ -n "$(setting no_static)" ]; then
+	echo "note: the program is linked dynamically: $(setting no_static)" >&2
+	link=dynamic
+fi
 
-# Where the files lie in the Debian package and the RPM.
-bin=$pkg_bindir/countdown
-man=$pkg_man1dir/countdown.1.gz
-docs=$pkg_docdir
+# The packages made: each of the Debian package and the RPM unless
+# configuring says why not, and the tarball.
+deb_made='' rpm_made=''
+no_deb=$(setting no_DEB)
+no_rpm=$(setting no_RPM)
+if [ -n "$no_deb" ]; then
+	echo "note: no Debian package is made, so none is checked: $no_deb" >&2
+else
+	deb_made=yes
+fi
+if [ -n "$no_rpm" ]; then
+	echo "note: no RPM is made, so none is checked: $no_rpm" >&2
+else
+	rpm_made=yes
+fi
+
+# The folders as given: with GNUInstallDirs' own, the files are where the
+# listings below say.
+listed=
+IFS='|' read -r _ given_bindir given_mandir given_docdir <<-EOF
+$(setting given_dirs)
+EOF
+[ "$given_bindir|$given_mandir|$given_docdir" != \
+	"bin|share/man|share/doc/countdown" ] || listed=yes
 
 # The tools that the test runs keep their own files in its temporary
 # folder (lintian leaves some), and rpm, rpmlint and lintian keep files in
@@ -50,19 +70,18 @@ export HOME="$tmp/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 mkdir "$HOME"
-tool dpkg-architecture
-tool readelf
-tool gzip
-tool tar
-if made DEB; then
-	tool dpkg-deb
-	tool ar
-	tool lintian
+readelf=$(tool readelf)
+gzip=$(tool gzip)
+tar=$(tool tar)
+if [ -n "$deb_made" ]; then
+	dpkg_deb=$(tool dpkg-deb)
+	ar=$(tool ar)
+	lintian=$(tool lintian)
 fi
-if made RPM; then
-	tool rpm
-	tool rpm2archive
-	tool rpmlint
+if [ -n "$rpm_made" ]; then
+	rpm=$(tool rpm)
+	rpm2archive=$(tool rpm2archive)
+	rpmlint=$(tool rpmlint)
 	# rpm's queries, and rpmlint's rpm -K, open a database: one of the
 	# test's own, as rpm from 4.20 on would make one in /var/lib/rpm as
 	# root, and for another user print an error that it cannot open that
@@ -71,79 +90,108 @@ if made RPM; then
 	echo "%_dbpath $tmp/rpmdb" >"$HOME/.rpmmacros"
 fi
 
-# What the Debian architecture's programs are: the ELF machine of its CPU,
-# their class and byte order, and for 32-bit ARM the float ABI.
-query()
+# elf PROGRAM: "MACHINE|CLASS|BYTE ORDER|FLOAT ABI" from its ELF header,
+# the last for 32-bit ARM only.
+elf()
 {
-	"$dpkg_architecture" -a "$debarch" -q "$1" 2>/dev/null ||
-		fail "dpkg-architecture does not know the architecture $debarch"
+	LC_ALL=C "$readelf" -h "$1" >"$tmp/header" 2>&1 ||
+		fail "$1 is not an ELF file: $(cat "$tmp/header")"
+	float=
+	if grep -q '^ *Machine: *ARM$' "$tmp/header"; then
+		float=soft
+		! grep -q 'hard-float ABI' "$tmp/header" || float=hard
+	fi
+	echo "$(sed -n 's/^ *Machine: *//p' "$tmp/header")|$(sed -n \
+		's/^ *Class: *//p' "$tmp/header")|$(sed -n \
+		's/^ *Data: *.*, \([a-z]*\) endian$/\1/p' "$tmp/header")|$float"
 }
-cpu=$(query DEB_HOST_ARCH_CPU)
-bits=$(query DEB_HOST_ARCH_BITS)
-endian=$(query DEB_HOST_ARCH_ENDIAN)
-abi=$(query DEB_HOST_ARCH_ABI)
-case $cpu in
-amd64) machine="Advanced Micro Devices X86-64" ;;
-arm64) machine=AArch64 ;;
-arm) machine=ARM ;;
-i386) machine="Intel 80386" ;;
-ppc64el | ppc64) machine=PowerPC64 ;;
-powerpc) machine=PowerPC ;;
-mips*) machine="MIPS R3000" ;;
-riscv64) machine=RISC-V ;;
-s390x) machine="IBM S/390" ;;
-loong64) machine=LoongArch ;;
-sparc64) machine="Sparc v9" ;;
-alpha) machine=Alpha ;;
-hppa) machine=HPPA ;;
-m68k) machine=MC68000 ;;
-sh4) machine="Renesas / SuperH SH" ;;
-ia64) machine="Intel IA-64" ;;
-*) fail "no ELF machine is known for the CPU $cpu of $debarch: add it here" ;;
-esac
-want="$machine:ELF$bits:$endian"
+# The architecture's names, Debian's and rpm's, for the program that the
+# build made: "-" where rpm has none that the packages take.
+machine=$(elf "$(setting program)")
+names=$(while IFS=' ' read -r d r what; do
+	[ "$what" != "$machine" ] || echo "$d $r"
+done <<-EOF
+amd64 x86_64 Advanced Micro Devices X86-64|ELF64|little|
+x32 - Advanced Micro Devices X86-64|ELF32|little|
+i386 i686 Intel 80386|ELF32|little|
+arm64 aarch64 AArch64|ELF64|little|
+armhf armv7hl ARM|ELF32|little|hard
+armel - ARM|ELF32|little|soft
+ppc64el ppc64le PowerPC64|ELF64|little|
+ppc64 - PowerPC64|ELF64|big|
+riscv64 riscv64 RISC-V|ELF64|little|
+s390x s390x IBM S/390|ELF64|big|
+mips64el - MIPS R3000|ELF64|little|
+mipsel - MIPS R3000|ELF32|little|
+loong64 - LoongArch|ELF64|little|
+EOF
+)
+[ -n "$names" ] ||
+	fail "no Debian architecture is known here for the program's $machine:" \
+		"add it to the table"
+debarch=${names% *} rpmarch=${names#* }
+[ "$rpmarch" != - ] || [ -z "$rpm_made" ] ||
+	fail "an RPM is made for $debarch, for which rpm has no name here"
+
 # check_program PROGRAM WHAT: it is stripped, built for the package's
-# architecture, linked as the build says, and writes the countdown and
-# nothing else.
+# architecture, linked as asked, and writes the countdown and nothing
+# else.
 check_program()
 {
-	LC_ALL=C "$readelf" -h -S -l "$1" >"$tmp/elf" 2>&1 ||
+	LC_ALL=C "$readelf" -S -l "$1" >"$tmp/elf" 2>&1 ||
 		fail "$2 is not an ELF file: $(cat "$tmp/elf")"
-	grep -q ' \.symtab ' "$tmp/elf" && fail "$2 is not stripped"
-	got=$(sed -n 's/^ *Machine: *//p' "$tmp/elf"):$(sed -n \
-		's/^ *Class: *//p' "$tmp/elf"):$(sed -n \
-		's/^ *Data: *.*, \([a-z]*\) endian$/\1/p' "$tmp/elf")
-	[ "$got" = "$want" ] ||
-		fail "$2 is '$got' (machine, class, byte order), and the" \
-			"packages are named for $debarch, which is '$want'"
-	# armhf and armel are both ARM; the ELF flags tell the float ABI.
-	case $cpu:$abi in
-	arm:eabihf) float=hard ;;
-	arm:*) float=soft ;;
-	*) float= ;;
-	esac
-	[ -z "$float" ] || grep -q "$float-float ABI" "$tmp/elf" ||
-		fail "$2 is not built for the $float-float ABI of $debarch"
+	! grep -q ' \.symtab ' "$tmp/elf" || fail "$2 is not stripped"
+	[ "$(elf "$1")" = "$machine" ] ||
+		fail "$2 is $(elf "$1"), and the build's program $machine"
 	if grep -q 'Requesting program interpreter' "$tmp/elf"; then
 		[ "$link" = dynamic ] || fail "$2 is not statically linked"
 	else
 		[ "$link" = static ] || fail "$2 is not dynamically linked"
 	fi
+	# shellcheck disable=SC2086 # the emulator and its arguments, split
 	$emu "$1" >"$tmp/out" 2>"$tmp/err" || fail "$2: exit status $?"
-	cmp -s "$tmp/expected" "$tmp/out" && [ ! -s "$tmp/err" ] ||
+	{ cmp -s "$tmp/expected" "$tmp/out" && [ ! -s "$tmp/err" ]; } ||
 		fail "$2 does not write the countdown and nothing else:
 $(od -An -c "$tmp/out") $(cat "$tmp/err")"
+}
+
+# The licences: countdown's own, and for the static program those of the
+# libraries that it holds too.
+licence=MIT
+[ "$link" = dynamic ] ||
+	licence="MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1"
+# check_copyright FILE WHAT: FILE is countdown's licence, LICENSE, and for
+# the static program then the libraries' licences, with their sources.
+check_copyright()
+{
+	lines=$(wc -l <"$src/LICENSE")
+	head -n "$lines" "$1" | cmp -s - "$src/LICENSE" ||
+		fail "$2 does not begin with countdown's licence, LICENSE"
+	if [ "$link" = dynamic ]; then
+		cmp -s "$1" "$src/LICENSE" || fail "$2 holds more than LICENSE"
+		return
+	fi
+	for line in "The GNU C Library (glibc)" \
+		"(LGPL-2.1-or-later)" "/usr/share/common-licenses/LGPL-2.1" \
+		"Source: https://sourceware.org/glibc/" \
+		"The GNU C++ Library (libstdc++) and the GCC runtime library (libgcc)" \
+		"GCC-exception-3.1)" "/usr/share/common-licenses/GPL-3" \
+		"Source: https://gcc.gnu.org/"; do
+		grep -q -F -- "$line" "$1" ||
+			fail "$2 does not give the libraries' licences: no '$line'"
+	done
 }
 
 # cpack, and rpmbuild under it, write only in the build folder: they get a
 # HOME and a TMPDIR of their own, which must stay empty, and where strace
 # can trace (as configuring found), every file or folder that they create,
-# write, rename or remove lies in the build folder (or is a device).
+# write, rename or remove lies in the build folder (or is a device). They
+# leave the build folder as it was, its install lists too.
 real=$(cd "$build" && pwd -P)
 mkdir "$tmp/cpack-home" "$tmp/cpack-tmp" "$tmp/trace"
 watch=
-if [ -n "$can_trace" ]; then
-	tool strace
+if [ -n "$(setting can_trace)" ]; then
+	strace=$(tool strace)
 	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
 		fail "strace cannot trace here now: $(cat "$tmp/strace.err")"
 	watch=yes
@@ -160,13 +208,29 @@ watched()
 		"$@"
 	fi
 }
-# cpack runs make, which under a make of the caller's with parallel jobs
-# would join its job server, from make 4.4 on a fifo in /tmp: cpack's make
-# is not handed it.
-(umask "$strict_umask" && unset MAKEFLAGS MFLAGS MAKELEVEL &&
+lists()
+{
+	for f in install_manifest_countdown.txt install_manifest_debian.txt; do
+		if [ -e "$build/$f" ]; then
+			stat -c '%n %i %s %Y %U %a' "$build/$f"
+		else
+			echo "$build/$f none"
+		fi
+	done
+}
+lists >"$tmp/lists-before"
+build_state "$tmp/state-before"
+# cpack would first build the project's preinstall target, which rebuilds
+# what is not up to date under the test's umask, whose modes would be
+# left on the build's own files: it is given a generator whose builds have
+# no such target, so that it packs what the build holds. cpack runs make
+# for nothing else, which under a make of the caller's with parallel jobs
+# would join its job server (a fifo in /tmp, from make 4.4 on).
+(umask "$strict_umask" &&
 	HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp \
-	XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= \
-	watched "$cpack" --config "$cpack_config" -C "$config" -B "$pkg") \
+	XDG_CONFIG_HOME='' XDG_CACHE_HOME='' XDG_DATA_HOME='' XDG_STATE_HOME='' \
+	watched "$(setting cpack)" --config "$(setting cpack_config)" \
+	-C "$(setting config)" -B "$pkg" -D CPACK_CMAKE_GENERATOR=Ninja) \
 	>"$tmp/cpack.log" 2>&1 ||
 	fail "cpack failed: $(cat "$tmp/cpack.log")"
 written=$(find "$tmp/cpack-home" "$tmp/cpack-tmp" -mindepth 1)
@@ -184,36 +248,41 @@ if [ -n "$watch" ]; then
 	[ ! -s "$tmp/outside" ] ||
 		fail "cpack wrote outside the build folder: $(cat "$tmp/outside")"
 fi
+lists | cmp -s "$tmp/lists-before" - ||
+	fail "cpack changed the build folder's install lists:
+before: $(cat "$tmp/lists-before")
+after: $(lists)"
+build_state "$tmp/state-after"
+cmp -s "$tmp/state-before" "$tmp/state-after" ||
+	fail "cpack changed the build folder:
+$(diff "$tmp/state-before" "$tmp/state-after")"
 # rpmbuild's output, which cpack keeps in a file of its own, has no warning.
 ! grep -h -E '^(warning:|RPM build warnings)' "$pkg"/_CPack_Packages/*/RPM/rpmbuild*.err \
 	"$pkg"/_CPack_Packages/*/RPM/rpmbuild*.out 2>/dev/null ||
 	fail "rpmbuild warns (above)"
-debfile= rpmfile= tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
-! made DEB || debfile=$pkg/countdown_${version}_$debarch.deb
-! made RPM || rpmfile=$pkg/countdown-$version-1.$rpmarch.rpm
-# cpack makes these and no other package: one that the settings did not
-# name would go unchecked.
+processor=$(setting processor)
+debfile='' rpmfile='' tgz=$pkg/countdown-$version-Linux-$processor.tar.gz
+[ -z "$deb_made" ] || debfile=$pkg/countdown_${version}_$debarch.deb
+[ -z "$rpm_made" ] || rpmfile=$pkg/countdown-$version-1.$rpmarch.rpm
+# cpack makes these and no other package: one that is not expected would
+# go unchecked.
 for f in ${debfile:+"$debfile"} ${rpmfile:+"$rpmfile"} "$tgz"; do
 	echo "${f##*/}"
 done | LC_ALL=C sort >"$tmp/want"
 (cd "$pkg" && find . -maxdepth 1 -type f ! -name '*.sha256' |
 	sed 's|^\./||' | LC_ALL=C sort) >"$tmp/made"
 cmp -s "$tmp/want" "$tmp/made" ||
-	fail "cpack made other packages than the settings name ($generators):
+	fail "cpack made other packages than these:
+$(cat "$tmp/want")
+It made:
 $(cat "$tmp/made")"
 for f in ${debfile:+"$debfile"} ${rpmfile:+"$rpmfile"} "$tgz"; do
-	[ -f "$f" ] || fail "no ${f##*/} among: $(ls "$pkg")"
 	# Each package has a checksum file beside it that names it.
-	read -r _ name <"$f.sha256" && [ "$name" = "${f##*/}" ] ||
+	{ read -r _ name <"$f.sha256" && [ "$name" = "${f##*/}" ]; } ||
 		fail "${f##*/}.sha256 is missing or names another file"
 	(cd "$pkg" && sha256sum --quiet -c "${f##*/}.sha256") ||
 		fail "${f##*/} does not match its checksum"
 done
-# The static program holds the libraries too, under licences of their own.
-case $link:$licence in
-dynamic:MIT | static:"MIT AND "?*) ;;
-*) fail "the $link program's RPM licence is '$licence'" ;;
-esac
 # Each package's program, by its checksum: the same in every package.
 : >"$tmp/programs"
 program_is()
@@ -225,7 +294,8 @@ program_is()
 # each with every folder above it, all owned by root, folders and the
 # program PROGRAM (one of FILE..., or none) 0755, the rest 0644, in the
 # order of GNU tar's --sort=name: each folder's entries by name, each
-# followed by what it holds.
+# followed by what it holds. (With GNUInstallDirs' own folders, the test
+# holds them to the literal listings instead.)
 entries()
 {
 	program=$1
@@ -258,6 +328,78 @@ listing()
 		print $1, $2, path
 	}'
 }
+# named LISTING NAME: the one path in the file LISTING ("MODE OWNER PATH"
+# lines) whose last part is NAME.
+named()
+{
+	awk -v n="$2" '{
+		path = $0
+		sub(/^[^ ]+ +[^ ]+ +/, "", path)
+		last = path
+		sub(/.*\//, "", last)
+		if (last == n) { print path; k++ }
+	}
+	END { exit k != 1 }' "$1" >"$tmp/named" ||
+		fail "not one $2 in the package: $(cat "$tmp/named")"
+	cat "$tmp/named"
+}
+
+# program_in LISTING: the one program in the file LISTING, which is
+# countdown.
+program_in()
+{
+	awk '$1 ~ /^-..x/ { sub(/^[^ ]+ +[^ ]+ +/, ""); print; k++ }
+		END { exit k != 1 }' "$1" >"$tmp/named" ||
+		fail "not one program in the package: $(cat "$tmp/named")"
+	grep -q '/countdown$' "$tmp/named" ||
+		fail "the package's program is not countdown: $(cat "$tmp/named")"
+	cat "$tmp/named"
+}
+
+# The tarball: its files under its top folder as GNUInstallDirs puts them,
+# its entries owned by root, in name order, 0755 or 0644, so that it is
+# safe to unpack as root.
+top=countdown-$version-Linux-$processor
+"$gzip" -dc "$tgz" | listing >"$tmp/files"
+if [ -n "$listed" ]; then
+	sed "s|TOP|$top|" >"$tmp/want" <<-'EOF'
+	drwxr-xr-x 0/0 TOP/
+	drwxr-xr-x 0/0 TOP/bin/
+	-rwxr-xr-x 0/0 TOP/bin/countdown
+	drwxr-xr-x 0/0 TOP/share/
+	drwxr-xr-x 0/0 TOP/share/doc/
+	drwxr-xr-x 0/0 TOP/share/doc/countdown/
+	-rw-r--r-- 0/0 TOP/share/doc/countdown/changelog.gz
+	-rw-r--r-- 0/0 TOP/share/doc/countdown/copyright
+	drwxr-xr-x 0/0 TOP/share/man/
+	drwxr-xr-x 0/0 TOP/share/man/man1/
+	-rw-r--r-- 0/0 TOP/share/man/man1/countdown.1.gz
+	EOF
+else
+	tgzbin=$(program_in "$tmp/files")
+	tgzdocs=$(named "$tmp/files" copyright)
+	tgzdocs=${tgzdocs%/*}
+	case $tgzbin in
+	"$top"/*) ;;
+	*) fail "the tarball's program is not under $top/: $tgzbin" ;;
+	esac
+	entries "$tgzbin" "$tgzbin" "$(named "$tmp/files" countdown.1.gz)" \
+		"$tgzdocs/changelog.gz" "$tgzdocs/copyright" >"$tmp/want"
+fi
+cmp -s "$tmp/want" "$tmp/files" ||
+	fail "the tarball's entries are not as expected:
+$(diff "$tmp/want" "$tmp/files")"
+tgzbin=$(program_in "$tmp/files")
+tgzman=$(named "$tmp/files" countdown.1.gz)
+tgzcopyright=$(named "$tmp/files" copyright)
+{ mkdir "$tmp/tgz" && "$tar" -xzf "$tgz" -C "$tmp/tgz"; } ||
+	fail "cannot unpack ${tgz##*/}"
+check_program "$tmp/tgz/$tgzbin" "the tarball's program"
+program_is "$tmp/tgz/$tgzbin" "the tarball's"
+"$gzip" -dc "$tmp/tgz/$tgzman" |
+	grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
+	fail "the tarball's man page does not give version $version"
+check_copyright "$tmp/tgz/$tgzcopyright" "the tarball's copyright"
 
 # The Debian package: its docs are in Debian's folder for them, whatever
 # the build's docdir, and it has lintian overrides. Every entry of its two
@@ -267,13 +409,41 @@ if [ -n "$debfile" ]; then
 	debdocs=./usr/share/doc/countdown
 	override=./usr/share/lintian/overrides/countdown
 	"$dpkg_deb" --fsys-tarfile "$debfile" | listing >"$tmp/files"
-	entries ".$bin" ".$bin" ".$man" "$debdocs/changelog.gz" \
-		"$debdocs/copyright" $override >"$tmp/want"
+	if [ -n "$listed" ]; then
+		cat >"$tmp/want" <<-'EOF'
+		drwxr-xr-x 0/0 ./
+		drwxr-xr-x 0/0 ./usr/
+		drwxr-xr-x 0/0 ./usr/bin/
+		-rwxr-xr-x 0/0 ./usr/bin/countdown
+		drwxr-xr-x 0/0 ./usr/share/
+		drwxr-xr-x 0/0 ./usr/share/doc/
+		drwxr-xr-x 0/0 ./usr/share/doc/countdown/
+		-rw-r--r-- 0/0 ./usr/share/doc/countdown/changelog.gz
+		-rw-r--r-- 0/0 ./usr/share/doc/countdown/copyright
+		drwxr-xr-x 0/0 ./usr/share/lintian/
+		drwxr-xr-x 0/0 ./usr/share/lintian/overrides/
+		-rw-r--r-- 0/0 ./usr/share/lintian/overrides/countdown
+		drwxr-xr-x 0/0 ./usr/share/man/
+		drwxr-xr-x 0/0 ./usr/share/man/man1/
+		-rw-r--r-- 0/0 ./usr/share/man/man1/countdown.1.gz
+		EOF
+	else
+		bin=$(program_in "$tmp/files")
+		case $bin in
+		./usr/bin/countdown | ./usr/games/countdown) ;;
+		*) fail "the Debian package's program is $bin" ;;
+		esac
+		entries "$bin" "$bin" ./usr/share/man/man1/countdown.1.gz \
+			"$debdocs/changelog.gz" "$debdocs/copyright" $override \
+			>"$tmp/want"
+	fi
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the Debian package's files are not as expected:
-$(cat "$tmp/files")"
+$(diff "$tmp/want" "$tmp/files")"
+	bin=$(program_in "$tmp/files")
 	"$dpkg_deb" --ctrl-tarfile "$debfile" | listing >"$tmp/files"
-	entries "" ./control ./md5sums | cmp -s - "$tmp/files" ||
+	printf '%s\n' "drwxr-xr-x 0/0 ./" "-rw-r--r-- 0/0 ./control" \
+		"-rw-r--r-- 0/0 ./md5sums" | cmp -s - "$tmp/files" ||
 		fail "the Debian package's control files are not as expected:
 $(cat "$tmp/files")"
 	"$ar" tv "$debfile" | awk '{ print $1, $2, $NF }' >"$tmp/members"
@@ -281,11 +451,23 @@ $(cat "$tmp/files")"
 		cmp -s - "$tmp/members" ||
 		fail "the Debian package's members are not as expected:
 $(cat "$tmp/members")"
-	fields=$("$dpkg_deb" -f "$debfile" Version Architecture)
-	[ "$fields" = "Version: $version
-Architecture: $debarch" ] ||
-		fail "the Debian package's fields are not version $version and" \
-			"architecture $debarch: $fields"
+	# Its fields; a program in Debian's folder for games is in the section
+	# games.
+	section=utils
+	[ "$bin" != ./usr/games/countdown ] || section=games
+	"$dpkg_deb" -f "$debfile" Package Version Architecture Section Priority \
+		Maintainer >"$tmp/fields"
+	cat >"$tmp/want" <<-EOF
+	Package: countdown
+	Version: $version
+	Architecture: $debarch
+	Section: $section
+	Priority: optional
+	Maintainer: The countdown authors <countdown@example.org>
+	EOF
+	cmp -s "$tmp/want" "$tmp/fields" ||
+		fail "the Debian package's fields are not as expected:
+$(diff "$tmp/want" "$tmp/fields")"
 	# The dynamic program's libraries are its dependencies
 	# (dpkg-shlibdeps).
 	depends=$("$dpkg_deb" -f "$debfile" Depends)
@@ -294,31 +476,33 @@ Architecture: $debarch" ] ||
 	*) fail "the $link program's package depends on '$depends'" ;;
 	esac
 	# The description says how the program is linked, and only if static.
+	"$dpkg_deb" -f "$debfile" Description >"$tmp/description"
+	head -n 1 "$tmp/description" |
+		grep -qx 'write the numbers from 10 down to 0' ||
+		fail "the Debian package's summary: $(head -n 1 "$tmp/description")"
 	statically=no
-	"$dpkg_deb" -f "$debfile" Description | grep -q 'linked statically' &&
-		statically=yes
-	[ "$link:$statically" = static:yes ] ||
-		[ "$link:$statically" = dynamic:no ] ||
-		fail "the $link program's description:" \
-			"$("$dpkg_deb" -f "$debfile" Description)"
+	! grep -q 'linked statically' "$tmp/description" || statically=yes
+	{ [ "$link:$statically" = static:yes ] ||
+		[ "$link:$statically" = dynamic:no ]; } ||
+		fail "the $link program's description: $(cat "$tmp/description")"
 	"$dpkg_deb" -x "$debfile" "$tmp/deb"
 	# Each override comes after the comment that gives its reason.
 	unreasoned=$(awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next }
 		!reason' "$tmp/deb/$override")
 	[ -z "$unreasoned" ] ||
 		fail "lintian overrides without a reason: $unreasoned"
-	"$gzip" -dc "$tmp/deb$man" |
+	"$gzip" -dc "$tmp/deb/usr/share/man/man1/countdown.1.gz" |
 		grep -q "^\.TH COUNTDOWN 1 .*\"countdown $version\"" ||
-		fail "the man page does not give version $version"
-	cmp -s "$copyright" "$tmp/deb/$debdocs/copyright" ||
-		fail "the Debian package's copyright is not the build's $copyright"
-	check_program "$tmp/deb$bin" "the Debian package's program"
-	program_is "$tmp/deb$bin" "the Debian package's"
+		fail "the Debian package's man page does not give version $version"
+	check_copyright "$tmp/deb/$debdocs/copyright" \
+		"the Debian package's copyright"
+	check_program "$tmp/deb/$bin" "the Debian package's program"
+	program_is "$tmp/deb/$bin" "the Debian package's"
 	# Every tag that lintian shows fails the test, its info and pedantic
 	# ones too, which it shows only when asked for.
-	"$lintian" --pedantic --display-info \
+	{ "$lintian" --pedantic --display-info \
 		--fail-on error,warning,info,pedantic "$debfile" \
-		>"$tmp/lintian" 2>"$tmp/lintian.err" && [ ! -s "$tmp/lintian" ] ||
+		>"$tmp/lintian" 2>"$tmp/lintian.err" && [ ! -s "$tmp/lintian" ]; } ||
 		fail "lintian finds errors, warnings or other tags:
 $(cat "$tmp/lintian" "$tmp/lintian.err")"
 fi
@@ -330,31 +514,51 @@ fi
 if [ -n "$rpmfile" ]; then
 	perms='[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]'
 	"$rpm" -qp --qf "$perms" "$rpmfile" | LC_ALL=C sort -k 3 >"$tmp/files"
-	{
-		cat <<-EOF
-		-rwxr-xr-x root/root $bin
-		-rw-r--r-- root/root $docs/changelog.gz
-		-rw-r--r-- root/root $docs/copyright
-		-rw-r--r-- root/root $man
+	if [ -n "$listed" ]; then
+		cat >"$tmp/want" <<-'EOF'
+		-rwxr-xr-x root/root /usr/bin/countdown
+		drwxr-xr-x root/root /usr/share/doc/countdown
+		-rw-r--r-- root/root /usr/share/doc/countdown/changelog.gz
+		-rw-r--r-- root/root /usr/share/doc/countdown/copyright
+		-rw-r--r-- root/root /usr/share/man/man1/countdown.1.gz
 		EOF
-		# The folders named for countdown that hold them.
-		for f in "$bin" "$man" "$docs/copyright"; do
-			f=${f%/*}
+	else
+		bin=$(program_in "$tmp/files")
+		docs=$(named "$tmp/files" copyright)
+		docs=${docs%/*}
+		case $bin:$docs in
+		/usr/bin/countdown:/usr/share/doc/?* | \
+			/usr/games/countdown:/usr/share/doc/?*) ;;
+		*) fail "the RPM's program is $bin, its docs in $docs" ;;
+		esac
+		{
+			cat <<-EOF
+			-rwxr-xr-x root/root $bin
+			-rw-r--r-- root/root $docs/changelog.gz
+			-rw-r--r-- root/root $docs/copyright
+			-rw-r--r-- root/root /usr/share/man/man1/countdown.1.gz
+			EOF
+			# The folders named for countdown that hold them.
+			f=$docs
 			while [ -n "$f" ]; do
 				case $f/ in
 				*/countdown*/*) echo "drwxr-xr-x root/root $f" ;;
 				esac
 				f=${f%/*}
 			done
-		done
-	} | LC_ALL=C sort -u -k 3 >"$tmp/want"
+		} | LC_ALL=C sort -u -k 3 >"$tmp/want"
+	fi
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "the RPM's files are not as expected:
-$(cat "$tmp/files")"
-	header=$("$rpm" -qp --qf '%{VERSION}|%{ARCH}|%{LICENSE}|%{PREFIXES}' "$rpmfile")
-	[ "$header" = "$version|$rpmarch|$licence|(none)" ] ||
-		fail "the RPM's version, architecture, licence and relocations are" \
-			"'$header', want '$version|$rpmarch|$licence|(none)'"
+$(diff "$tmp/want" "$tmp/files")"
+	bin=$(program_in "$tmp/files")
+	docs=$(named "$tmp/files" copyright)
+	docs=${docs%/*}
+	header=$("$rpm" -qp --qf '%{NAME}|%{VERSION}|%{RELEASE}|%{ARCH}|%{LICENSE}|%{SUMMARY}|%{GROUP}|%{PREFIXES}' "$rpmfile")
+	want="countdown|$version|1|$rpmarch|$licence|Write the numbers from 10 down to 0|Applications/Text|(none)"
+	[ "$header" = "$want" ] ||
+		fail "the RPM's name, version, release, architecture, licence," \
+			"summary, group and relocations are '$header', want '$want'"
 	[ "$("$rpm" -qp --licensefiles "$rpmfile")" = "$docs/copyright" ] ||
 		fail "the RPM's licence files are: $("$rpm" -qp --licensefiles "$rpmfile")"
 	[ -z "$("$rpm" -qp --configfiles "$rpmfile")" ] ||
@@ -371,14 +575,16 @@ $(cat "$tmp/files")"
 		fail "the RPM's changelog is not the project's or does not begin" \
 			"at $version"
 	# Every entry of the Debian changelog is there, none lost to its text.
-	mkdir "$tmp/rpm" && "$rpm2archive" - <"$rpmfile" | "$tar" -xzf - -C "$tmp/rpm" ||
+	{ mkdir "$tmp/rpm" &&
+		"$rpm2archive" - <"$rpmfile" | "$tar" -xzf - -C "$tmp/rpm"; } ||
 		fail "cannot unpack the RPM"
-	entries=$("$gzip" -dc "$tmp/rpm$docs/changelog.gz" | grep -c '^countdown (')
+	entries=$(grep -c '^countdown (' "$src/changelog")
 	[ "$("$rpm" -qp --changelog "$rpmfile" | grep -c '^\* ')" = "$entries" ] ||
 		fail "the RPM's changelog does not have the $entries entries of the" \
 			"Debian one: $("$rpm" -qp --changelog "$rpmfile")"
+	check_copyright "$tmp/rpm$docs/copyright" "the RPM's copyright"
 	program_is "$tmp/rpm$bin" "the RPM's"
-	"$rpmlint" -c "$rpmlint_config" "$rpmfile" >"$tmp/rpmlint" 2>&1
+	"$rpmlint" -c "$(setting rpmlint_config)" "$rpmfile" >"$tmp/rpmlint" 2>&1
 	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
 		fail "rpmlint finds errors or warnings:
 $(cat "$tmp/rpmlint")"
@@ -397,10 +603,11 @@ $(cat "$tmp/rpmlint")"
 			[ "$(rpmroot -q countdown)" = "countdown-$version-1.$rpmarch" ]
 	} >"$tmp/rpm.log" 2>&1; then
 		check_program "$root$bin" "the installed RPM's program"
-		[ -s "$root$man" ] || fail "the installed RPM has no man page"
+		[ -s "$root/usr/share/man/man1/countdown.1.gz" ] ||
+			fail "the installed RPM has no man page"
 		rpmroot -e countdown >"$tmp/rpm.log" 2>&1 ||
 			fail "the RPM does not uninstall: $(cat "$tmp/rpm.log")"
-		left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*';
+		left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*'
 			find . -path '*/countdown*')
 		[ -z "$left" ] || fail "removing the RPM leaves: $left"
 	elif [ "$(id -u)" -ne 0 ] &&
@@ -415,31 +622,11 @@ $(cat "$tmp/rpmlint")"
 	fi
 fi
 
-# The tarball: safe to unpack as root, its entries owned by root, in name
-# order, 0755 or 0644. Files in an absolute folder lie at that path under
-# the top folder.
-top=countdown-$version-Linux-$processor
-tgzdocs=$top$tgz_docdir
-tgzbin=$top$tgz_bindir/countdown
-tgzman=$top$tgz_man1dir/countdown.1.gz
-"$gzip" -dc "$tgz" | listing >"$tmp/files"
-entries "$tgzbin" "$tgzbin" "$tgzman" "$tgzdocs/changelog.gz" \
-	"$tgzdocs/copyright" >"$tmp/want"
-cmp -s "$tmp/want" "$tmp/files" ||
-	fail "the tarball's entries are not as expected:
-$(cat "$tmp/files")"
-mkdir "$tmp/tgz" && "$tar" -xzf "$tgz" -C "$tmp/tgz" ||
-	fail "cannot unpack ${tgz##*/}"
-check_program "$tmp/tgz/$tgzbin" "the tarball's program"
-program_is "$tmp/tgz/$tgzbin" "the tarball's"
-[ -s "$tmp/tgz/$tgzman" ] &&
-	cmp -s "$tmp/tgz/$tgzdocs/copyright" "$copyright" ||
-	fail "the tarball lacks the man page or the copyright file"
-
 # The static program's copyright names the GCC whose libraries it holds,
 # as their objects' notes in .comment do.
 if [ "$link" = static ]; then
-	gcc=$(sed -n 's/.*apt-get source gcc-\([0-9][0-9]*\),.*/\1/p' "$copyright")
+	gcc=$(sed -n 's/.*apt-get source gcc-\([0-9][0-9]*\),.*/\1/p' \
+		"$tmp/tgz/$tgzcopyright")
 	LC_ALL=C "$readelf" -p .comment "$tmp/tgz/$tgzbin" >"$tmp/comment"
 	grep -q "GCC: (.*) $gcc\." "$tmp/comment" ||
 		fail "the copyright names gcc-$gcc, and the program's notes are:

@@ -2,19 +2,28 @@
 # Black-box tests of the countdown program's behaviour, one case a run:
 #   test.sh SETTINGS CASE [PROGRAM]
 # SETTINGS is the build's settings file; PROGRAM is the build's program
-# unless given. Exits 0 on a pass, 77 when the case cannot run here, 1 on
-# a failure (see test-common.sh, which also gives the emulator that runs
-# the program in a cross build).
+# unless given, such as an installed one. Exits 0 on a pass, 77 when the
+# case cannot run here, 1 on a failure (see test-common.sh, which also
+# gives the emulator that runs the program in a cross build).
 set -u
 
 settings=$1 case=$2
 runs_program=yes
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=test-common.sh
 . "$here/test-common.sh"
-bin=${3:-$program}
+bin=${3:-$(setting program)}
 out=$tmp/out
 err=$tmp/err
 printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/expected"
+
+# countdown ARG...: the program under test, through the emulator in a
+# cross build.
+countdown()
+{
+	# shellcheck disable=SC2086 # the emulator and its arguments, split
+	$emu "$bin" "$@"
+}
 
 # The run just made exited 0, wrote exactly the countdown (no line ending,
 # no stray space) and left standard error empty.
@@ -43,15 +52,16 @@ open_broken_pipe()
 {
 	mkfifo "$tmp/fifo" || exit 1
 	# Opening read-write first keeps the write-only open from blocking.
+	# shellcheck disable=SC2094 # a fifo's two ends, opened on purpose
 	exec 3<>"$tmp/fifo" 4>"$tmp/fifo"
 	exec 3<&-
 }
 
 # can_trace: strace is still there and can still trace, as when
-# configuring; sets $strace.
+# configuring; sets $strace to its path.
 can_trace()
 {
-	tool strace
+	strace=$(tool strace)
 	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
 		fail "strace cannot trace here now: $(cat "$tmp/strace.err")"
 }
@@ -72,6 +82,7 @@ traced()
 close_fails()
 {
 	exec 4>"$out" 5>"$err"
+	# shellcheck disable=SC2086 # the emulator and its arguments, split
 	traced -o "$tmp/trace" -P "$out" -e inject=close:error="$1" \
 		$emu "$bin" >&4 2>&"$2"
 	status=$?
@@ -83,38 +94,41 @@ $(cat "$tmp/trace")"
 
 case $case in
 output)
-	$emu "$bin" >"$out" 2>"$err"
+	countdown >"$out" 2>"$err"
 	check_ok $? "no arguments"
 	;;
 arguments)
 	for arg in --help --version -h -n 5 - -- ''; do
-		$emu "$bin" "$arg" >"$out" 2>"$err"
+		countdown "$arg" >"$out" 2>"$err"
 		check_ok $? "argument '$arg'"
 	done
-	$emu "$bin" --help -n 3 '' - -- x y >"$out" 2>"$err"
+	countdown --help -n 3 '' - -- x y >"$out" 2>"$err"
 	check_ok $? "many arguments"
 	;;
 stdin-ignored)
 	printf 'waiting\n' >"$tmp/in"
 	exec 3<"$tmp/in"
-	$emu "$bin" <&3 >"$out" 2>"$err"
+	countdown <&3 >"$out" 2>"$err"
 	check_ok $? "input waiting"
 	# The program shares fd 3's offset: if it had read, the text is gone.
 	[ "$(cat <&3)" = waiting ] || fail "standard input was read"
 	;;
 stdin-closed)
-	$emu "$bin" <&- >"$out" 2>"$err"
+	countdown <&- >"$out" 2>"$err"
 	check_ok $? "standard input closed"
 	;;
 environment)
-	tool env
+	env=$(tool env)
+	# shellcheck disable=SC2086 # the emulator and its arguments, split
 	"$env" -i $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "empty environment"
 	# The locale changes neither the output nor the error's text.
 	for loc in C C.UTF-8 POSIX de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
+		# shellcheck disable=SC2086 # the emulator and its arguments, split
 		"$env" LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" \
 			>"$out" 2>"$err"
 		check_ok $? "locale $loc"
+		# shellcheck disable=SC2086 # the emulator and its arguments, split
 		"$env" LC_ALL="$loc" LANG="$loc" LANGUAGE=de $emu "$bin" >&- 2>"$err"
 		check_write_error $? "Bad file descriptor"
 	done
@@ -122,6 +136,7 @@ environment)
 one-write)
 	can_trace
 	# LeakSanitizer cannot run under ptrace; leaks are not what this checks.
+	# shellcheck disable=SC2086 # the emulator and its arguments, split
 	ASAN_OPTIONS=detect_leaks=0 "$strace" -o "$tmp/trace" \
 		-e trace=write,writev,pwrite64,pwritev,pwritev2 \
 		$emu "$bin" >"$out" 2>"$err"
@@ -138,6 +153,7 @@ close-error)
 	can_trace
 	[ -d /proc/self/fd ] ||
 		fail "/proc is not mounted now, as when configuring: strace needs it"
+	# shellcheck disable=SC2086 # the emulator and its arguments, split
 	traced -o "$tmp/trace" $emu "$bin" >"$out" 2>"$err"
 	check_ok $? "under strace"
 	while IFS=: read -r name text; do
@@ -156,26 +172,26 @@ close-error)
 		cat "$tmp/expected"
 		echo "countdown: write error: Input/output error"
 	} >"$tmp/want"
-	[ "$status" -eq 1 ] && cmp -s "$tmp/want" "$out" ||
+	{ [ "$status" -eq 1 ] && cmp -s "$tmp/want" "$out"; } ||
 		fail "with 2>&1: exit status $status, and in the file:
 $(cat "$out")"
 	;;
 closed-stdout)
-	$emu "$bin" >&- 2>"$err"
+	countdown >&- 2>"$err"
 	check_write_error $? "Bad file descriptor"
 	;;
 full-disk)
 	# Were it gone, the redirection would make a file there.
 	[ -c /dev/full ] ||
 		fail "/dev/full is not a character device now, as when configuring"
-	$emu "$bin" >/dev/full 2>"$err"
+	countdown >/dev/full 2>"$err"
 	check_write_error $? "No space left on device"
 	;;
 broken-pipe)
 	open_broken_pipe
 	(
 		trap '' PIPE
-		exec $emu "$bin" >&4 2>"$err"
+		countdown >&4 2>"$err"
 	)
 	check_write_error $? "Broken pipe"
 	;;
@@ -183,8 +199,9 @@ sigpipe-default)
 	# A broken pipe ends the program by SIGPIPE, silently, like cat or seq.
 	# A shell cannot give back a signal that it was started ignoring; env
 	# can.
-	tool env
+	env=$(tool env)
 	open_broken_pipe
+	# shellcheck disable=SC2086 # the emulator and its arguments, split
 	"$env" --default-signal=PIPE $emu "$bin" >&4 2>"$err"
 	status=$?
 	[ "$status" -eq $((128 + 13)) ] ||

@@ -1,12 +1,14 @@
 # The tests, included by CMakeLists.txt after packaging.cmake: what each
 # needs of this machine (see needs.cmake), and the tests themselves, run by
 # ctest. The scripts are test.sh (the program's behaviour), test-build.sh
-# (the install, the docs, the changelog's reading and fresh trees) and
-# test-package.sh (the packages). Each script is run with the build's
-# settings file (see needs.cmake), from which it takes every fact of the
-# build it needs, and the case.
+# (the install and the uninstall, the docs, the changelog's reading and
+# fresh trees) and test-package.sh (the packages). Each script is run with
+# the build's settings file (see needs.cmake), from which it takes what to
+# run, and the case.
 include(CTest)
 if(NOT BUILD_TESTING)
+	# A build folder configured with the tests before has them no more.
+	enable_testing()
 	return()
 endif()
 
@@ -100,9 +102,13 @@ if(COUNTDOWN_ENV)
 		sigpipe-default)
 endif()
 countdown_tool(groff groff-base "the test man-page" man-page)
+# The changelog as dpkg reads it, which the build's own reading must give.
+countdown_tool(dpkg-parsechangelog dpkg-dev "the test changelog" changelog)
 
-# The facts of the build that the tests read, besides those of the
-# packages (packaging.cmake).
+# What the tests run, besides the packages' (packaging.cmake): the
+# program, the tools that build fresh trees, the install folders as they
+# were given (which tell the install test whether the README's list of the
+# installed files is the one to hold the install to).
 countdown_setting(
 	program "$<TARGET_FILE:countdown>"
 	config "$<CONFIG>"
@@ -112,12 +118,9 @@ countdown_setting(
 	generator "${CMAKE_GENERATOR}"
 	make_program "${CMAKE_MAKE_PROGRAM}"
 	toolchain "${CMAKE_TOOLCHAIN_FILE}"
-	bindir "${countdown_bindir}"
-	man1dir "${countdown_man1dir}"
-	docdir "${countdown_docdir}"
+	given_dirs "${CMAKE_INSTALL_PREFIX}|${CMAKE_INSTALL_BINDIR}|\
+${CMAKE_INSTALL_MANDIR}|${CMAKE_INSTALL_DOCDIR}"
 	man_page "${PROJECT_BINARY_DIR}/countdown.1"
-	date "${COUNTDOWN_DATE}"
-	logged_version "${countdown_logged_version}"
 	test_tmp "${PROJECT_BINARY_DIR}/Testing/Temporary")
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/Testing/Temporary)
 
@@ -133,12 +136,14 @@ foreach(case IN ITEMS install changelog changelog-dates man-page gone-tool)
 endforeach()
 countdown_tool(readelf binutils "the tests subproject and package" subproject
 	package)
-# A larger tree, and the source in a distribution's build folder: trees
-# configured with this build's generator, compiler, toolchain file and
-# link. The developer presets, whose flags the trees do not take, leave
-# them out.
+# A larger tree, the source in a distribution's build folder, install
+# folders as packagers give them, the uninstall and the settings' hand-off:
+# trees configured with this build's generator, compiler, toolchain file
+# and link, which install and uninstall as they like. The developer
+# presets, whose flags the trees do not take, leave them out.
 if(COUNTDOWN_TREE_TESTS)
-	foreach(case IN ITEMS subproject source-release space-path folders)
+	foreach(case IN ITEMS subproject source-release space-path folders
+			uninstall settings)
 		add_test(NAME ${case} COMMAND ${build_test} ${case})
 		list(APPEND cases ${case})
 	endforeach()
@@ -183,19 +188,6 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
 		string(REPLACE ":" ";" tool ${tool})
 		countdown_tool(${tool} "${what}" package)
 	endforeach()
-endif()
-
-# The install lists in the build folder, before and after the tests that
-# install or pack.
-foreach(case IN ITEMS lists-before lists-after)
-	add_test(NAME ${case} COMMAND ${build_test} ${case})
-	list(APPEND cases ${case})
-endforeach()
-set_tests_properties(lists-before PROPERTIES FIXTURES_SETUP install-lists)
-set_tests_properties(lists-after PROPERTIES FIXTURES_CLEANUP install-lists)
-set_tests_properties(install PROPERTIES FIXTURES_REQUIRED install-lists)
-if(TEST package)
-	set_tests_properties(package PROPERTIES FIXTURES_REQUIRED install-lists)
 endif()
 
 # Why each test cannot run here, where it cannot: skip_CASE, with _ for -.

@@ -1,26 +1,37 @@
-# CPack's project config file, which packaging.cmake configures into the
-# build folder as CPackOptions.cmake and cpack reads as it makes each
-# package: the packages' time stamp, a folder for the tools' temporary
-# files, where files in absolute folders lie in the tarball, the install
-# lists kept aside, the prefix of the Debian package and the RPM, the
-# Debian package's own component, and the source release's files.
+# CPack's project config file, which cpack reads as it makes each package:
+# the packages' time stamp, the tools that configuring found, a folder for
+# the tools' temporary files, where files in absolute folders lie in the
+# tarball, the install lists kept aside, the prefix of the Debian package
+# and the RPM, the Debian package's own component, and the source
+# release's files. The build's facts come in CPACK_COUNTDOWN_* variables
+# (see packaging.cmake), which CPack writes into its config files so that
+# they read back as they were, whatever a path holds.
 
 # The packages' time stamp, which the generators and rpmbuild read.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-	set(ENV{SOURCE_DATE_EPOCH} @COUNTDOWN_EPOCH@)
+	set(ENV{SOURCE_DATE_EPOCH} "${CPACK_COUNTDOWN_EPOCH}")
 elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
 	message(FATAL_ERROR "countdown: SOURCE_DATE_EPOCH is "
 		"'$ENV{SOURCE_DATE_EPOCH}', not a number of seconds since "
 		"1970-01-01 00:00:00 UTC; unset it to take the changelog's date")
 endif()
+# CPack runs rpmbuild, dpkg-shlibdeps and file by the paths at which
+# configuring found them, not by others that it would find itself.
+foreach(tool RPMBUILD:RPMBUILD DPKG_SHLIBDEPS:SHLIBDEPS FILE:FILE)
+	string(REPLACE ":" ";" tool "${tool}")
+	list(GET tool 0 found)
+	list(GET tool 1 var)
+	if(CPACK_COUNTDOWN_${found})
+		set(${var}_EXECUTABLE "${CPACK_COUNTDOWN_${found}}")
+	endif()
+endforeach()
 # The tools that cpack runs keep their temporary files in the build
 # folder, not in the system's.
 set(ENV{TMPDIR} "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/tmp")
 file(MAKE_DIRECTORY "$ENV{TMPDIR}")
 # The tarball holds files in an absolute folder (outside the prefix) at
 # that path under its top folder, not in the build machine's own folder.
-set(countdown_absolute @countdown_absolute@)
-if(CPACK_GENERATOR STREQUAL "TGZ" AND countdown_absolute
+if(CPACK_GENERATOR STREQUAL "TGZ" AND CPACK_COUNTDOWN_ABSOLUTE
 		AND NOT DEFINED CPACK_INSTALLED_DIRECTORIES)
 	set(CPACK_SET_DESTDIR ON)
 	set(CPACK_INSTALL_PREFIX /)
@@ -28,12 +39,9 @@ endif()
 # cpack's install of a component writes install_manifest_COMPONENT.txt in
 # the build folder, over the list that a user's own install of that
 # component left: each is kept aside here, and put back as it was once the
-# package is made (reproducible.cmake). What a run that stopped kept stays
-# kept.
-set(CPACK_COUNTDOWN_BUILD "@PROJECT_BINARY_DIR@")
-set(CPACK_COUNTDOWN_KEPT "@PROJECT_BINARY_DIR@/CMakeFiles/countdown-lists")
+# package is made (reproducible.cmake), in a folder that configuring made.
+# What a run that stopped kept stays kept.
 if(NOT DEFINED CPACK_INSTALLED_DIRECTORIES)
-	file(MAKE_DIRECTORY "${CPACK_COUNTDOWN_KEPT}")
 	foreach(component IN ITEMS countdown debian)
 		set(list "${CPACK_COUNTDOWN_BUILD}/install_manifest_${component}.txt")
 		set(kept "${CPACK_COUNTDOWN_KEPT}/${component}")
@@ -53,11 +61,11 @@ endif()
 # The Debian package also installs the "debian" component.
 if(CPACK_GENERATOR STREQUAL "DEB")
 	list(APPEND CPACK_INSTALL_CMAKE_PROJECTS
-		"@PROJECT_BINARY_DIR@" countdown debian /)
+		"${CPACK_COUNTDOWN_BUILD}" countdown debian /)
 endif()
 # Only the source release copies folders.
 if(DEFINED CPACK_INSTALLED_DIRECTORIES)
-	set(src "@PROJECT_SOURCE_DIR@")
+	set(src "${CPACK_COUNTDOWN_SOURCE}")
 	set(files "")
 	if(EXISTS "${src}/MANIFEST")
 		file(STRINGS "${src}/MANIFEST" files)
