@@ -325,13 +325,27 @@ source-release | space-path)
 	echo notes >"$tree/notes.txt"
 	echo debhelper >"$tree/obj-x86_64-linux-gnu/file"
 	# configure_build SOURCE BUILD TARGET: configures and builds TARGET.
+	# CMake before 4.3 (3.25 and 3.31 tried) writes the command of its
+	# package_source target with a path that holds an apostrophe wrongly
+	# quoted, which the shell rejects: there, the test cannot run.
 	configure_build()
 	{
 		{
 			like_this_build "$1" "$2" -DBUILD_TESTING=OFF \
 				-DCOUNTDOWN_STATIC="$static" &&
 				"$cmake" --build "$2" --config "$config" --target "$3"
-		} >"$tmp/log" 2>&1 || fail "$3 fails in $2: $(cat "$tmp/log")"
+		} >"$tmp/log" 2>&1 && return
+		case $3:$2 in
+		package_source:*"'"*)
+			! grep -q 'Unterminated quoted string' "$tmp/log" || {
+				echo "CMake $("$cmake" --version | sed -n 's/^cmake version //p')" \
+					"cannot run its package_source target in $2, whose path" \
+					"holds an apostrophe: $(grep 'Unterminated' "$tmp/log")" >&2
+				exit 77
+			}
+			;;
+		esac
+		fail "$3 fails in $2: $(cat "$tmp/log")"
 	}
 	# released BUILD: the files in BUILD's source release.
 	released()
