@@ -25,6 +25,11 @@ foreach(tool RPMBUILD:RPMBUILD DPKG_SHLIBDEPS:SHLIBDEPS FILE:FILE)
 		set(${var}_EXECUTABLE "${CPACK_COUNTDOWN_${found}}")
 	endif()
 endforeach()
+# The variables that change what GNU tar and gzip write are not handed on
+# to the tools that cpack runs.
+foreach(var TAR_OPTIONS GZIP POSIXLY_CORRECT)
+	unset(ENV{${var}})
+endforeach()
 # The tools that cpack runs keep their temporary files in the build
 # folder, not in the system's.
 set(ENV{TMPDIR} "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/tmp")

@@ -3,8 +3,9 @@
 # $settings, the build's settings file that it was given, and $case, and
 # sources this.
 # - setting NAME prints the build's setting NAME (see needs.cmake), as it
-#   was written: every fact of the build that a test runs with is there,
-#   and nowhere else. A test takes from it what to run (a tool, the
+#   was written, and fails where there is none (setting -oNAME prints
+#   nothing then): every fact of the build that a test runs with is
+#   there, and nowhere else. A test takes from it what to run (a tool, the
 #   program, a reason to skip), never what to expect.
 # - A test that runs the program (one that sets $runs_program) fails where
 #   a cross build has no emulator to run it with, giving the reason.
@@ -54,12 +55,12 @@ fail()
 [ -r "$settings" ] || fail "no settings at $settings"
 setting()
 {
-	awk -v name="$1" 'index($0, name "=") == 1 {
+	awk -v name="${1#-o}" 'index($0, name "=") == 1 {
 		print substr($0, length(name) + 2)
 		found = 1
 		exit
 	}
-	END { exit !found }' "$settings" ||
+	END { exit !found }' "$settings" || [ "$1" != "${1#-o}" ] ||
 		fail "the build's settings ($settings) have no $1"
 }
 

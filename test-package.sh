@@ -203,7 +203,7 @@ fi
 watched()
 {
 	if [ -n "$watch" ]; then
-		"$strace" -f -ff -o "$tmp/trace/cpack" -e trace=%file "$@"
+		"$strace" -f -ff -o "$tmp/trace/cpack" -e trace=%file,%process "$@"
 	else
 		"$@"
 	fi
@@ -247,6 +247,25 @@ if [ -n "$watch" ]; then
 		done | LC_ALL=C sort -u >"$tmp/outside"
 	[ ! -s "$tmp/outside" ] ||
 		fail "cpack wrote outside the build folder: $(cat "$tmp/outside")"
+	# cpack runs the tools that it would otherwise find itself by the
+	# paths at which configuring found them: the programs that its own
+	# children (the processes that cpack's trace shows it start) run
+	# first.
+	main=$(grep -l '^execve("[^"]*/cpack", ' "$tmp"/trace/cpack.*)
+	sed -n 's/^\(clone\|clone3\|vfork\|fork\)(.*) = \([0-9][0-9]*\)$/\2/p' \
+		"$main" | while IFS= read -r pid; do
+			sed -n 's|^execve("\([^"]*\)", .* = 0$|\1|p' \
+				"$tmp/trace/cpack.$pid" | head -n 1
+		done | LC_ALL=C sort -u >"$tmp/children"
+	for t in rpmbuild:RPMBUILD dpkg-shlibdeps:DPKG_SHLIBDEPS file:FILE; do
+		found=$(setting "-oCOUNTDOWN_${t#*:}")
+		grep "/${t%%:*}\$" "$tmp/children" | while IFS= read -r ran; do
+			[ "$ran" = "$found" ] || echo "$ran, not '$found'"
+		done
+	done >"$tmp/ran"
+	[ ! -s "$tmp/ran" ] ||
+		fail "cpack ran tools at other paths than configuring found:
+$(cat "$tmp/ran")"
 fi
 lists | cmp -s "$tmp/lists-before" - ||
 	fail "cpack changed the build folder's install lists:
