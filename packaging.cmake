@@ -120,10 +120,8 @@ while(countdown_arch_table)
 endwhile()
 # Debian names more (armel, mips64el, loong64, ...), and dpkg-architecture
 # knows them by their multiarch tuple.
-# The package test also needs it, to know what a Debian architecture's
-# programs are.
 countdown_tool(dpkg-architecture dpkg-dev
-	"Debian's names for more architectures, and the test package" package)
+	"Debian's names for more architectures")
 if(NOT countdown_deb_arch AND COUNTDOWN_DPKG_ARCHITECTURE AND countdown_tuple)
 	execute_process(COMMAND ${COUNTDOWN_DPKG_ARCHITECTURE}
 			-t ${countdown_tuple} -qDEB_HOST_ARCH

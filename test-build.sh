@@ -285,6 +285,9 @@ $(cat "$tmp/log")"
 		fail "the parent project's install has no man page"
 	[ ! -e "$tmp/build/CPackConfig.cmake" ] ||
 		fail "the subproject set up CPack for the parent project"
+	! "$cmake" --build "$tmp/build" --config "$config" --target uninstall \
+		>"$tmp/log" 2>&1 ||
+		fail "the subproject made an uninstall target for the parent project"
 	# countdown's component alone: its four files, where the README lists
 	# them, the program stripped.
 	"$cmake" --install "$tmp/build" --config "$config" --strip \
