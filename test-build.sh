@@ -546,9 +546,11 @@ uninstall)
 		*) echo "$there" ;;
 		esac
 	}
+	# said TEXT WHAT: the uninstall's output says TEXT (CMake wraps its
+	# messages' lines).
 	said()
 	{
-		grep -q -F -- "$1" "$tmp/out" ||
+		tr -s '\n ' '  ' <"$tmp/out" | grep -q -F -- "$1" ||
 			fail "$2: the uninstall does not say '$1':
 $(cat "$tmp/out")"
 	}
@@ -615,8 +617,11 @@ $(cat "$tmp/out")"
 		fail "a failed uninstall leaves" \
 			"$(left "$tmp/prefix" "" "a failed uninstall")"
 	rm -r "$blocked"
-	# An ordinary user cannot remove a file from a folder that is not
-	# theirs to write, as after a sudo install: it fails, naming the file.
+	# After a sudo install, an ordinary user cannot remove a file from a
+	# folder that is not theirs to write: the uninstall fails, naming the
+	# file; nor read the list, where the install's umask kept it root's
+	# alone: it fails, saying so; and an install, which would replace the
+	# list, installs nothing and fails, saying so.
 	if [ "$(id -u)" -ne 0 ]; then
 		install_at "$tmp/prefix"
 		locked=$tmp/prefix/$(head -n 1 "$tmp/files")
@@ -627,6 +632,18 @@ $(cat "$tmp/out")"
 			fail "the uninstall passed with $locked not removable"
 		said "$locked" "with a file not removable"
 		[ -s "$list" ] || fail "a failed uninstall removed the list"
+		chmod 0 "$list"
+		uninstall
+		[ "$status" -ne 0 ] || fail "the uninstall passed with the list unreadable"
+		said "cannot be read: after an install as root (sudo), uninstall as" \
+			"with the list unreadable"
+		"$cmake" --install "$b" --config "$config" --prefix "$tmp/other" \
+			>"$tmp/out" 2>&1 &&
+			fail "an install passed with the list not writable: $(cat "$tmp/out")"
+		said "is not yours to write" "an install with the list not writable"
+		[ ! -e "$tmp/other" ] ||
+			fail "an install with the list not writable installed files"
+		chmod 600 "$list"
 	fi
 	;;
 settings)

@@ -7,10 +7,17 @@
 # made them). Where there is no list, or a file cannot be removed, it
 # stops with an error that says why; the list is then kept, so that it can
 # be run again (with sudo, after a sudo install).
-if(NOT EXISTS "${COUNTDOWN_LIST}")
+# EXISTS is false for a list that is there and cannot be read, as a sudo
+# install's is for another user under a umask such as 077.
+execute_process(COMMAND test -e "${COUNTDOWN_LIST}" RESULT_VARIABLE absent)
+if(absent)
 	message(FATAL_ERROR "countdown: no install list at ${COUNTDOWN_LIST}: "
 		"nothing was installed from this build folder, or it was "
 		"uninstalled already")
+elseif(NOT EXISTS "${COUNTDOWN_LIST}")
+	message(FATAL_ERROR "countdown: the install list ${COUNTDOWN_LIST} "
+		"cannot be read: after an install as root (sudo), uninstall as "
+		"root too")
 endif()
 file(READ "${COUNTDOWN_LIST}" files)
 # The list is cut into lines with string(FIND), not made a list: a path
