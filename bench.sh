@@ -43,20 +43,23 @@ readelf=$(path readelf binutils)
 	exit 1
 }
 
-# linked PROGRAM LINK: PROGRAM is linked LINK (static or dynamic), as its
-# ELF header says, or bench.sh stops: without the static libraries, the
-# build links dynamically.
+# linked PROGRAM LINK STREAMS: PROGRAM is linked LINK (static or dynamic),
+# as its ELF header says, and writes through std::cout or not (STREAMS
+# yes or no), as its symbols say, or bench.sh stops: without the static
+# libraries, the build links dynamically, and the floor is no C++ program.
 linked()
 {
-	LC_ALL=C "$readelf" -l "$1" >build-bench/elf 2>&1 || {
+	LC_ALL=C "$readelf" -l -s -W "$1" >build-bench/elf 2>&1 || {
 		echo "bench.sh: $1 is not a program: $(cat build-bench/elf)" >&2
 		exit 1
 	}
 	is=static
 	! grep -q 'Requesting program interpreter' build-bench/elf || is=dynamic
-	[ "$is" = "$2" ] || {
-		echo "bench.sh: $1 is linked $is, not $2 (see PACKAGING.md, What a" \
-			"build needs)" >&2
+	streams=no
+	! grep -q -E ' _ZSt4cout(@| |$)' build-bench/elf || streams=yes
+	[ "$is:$streams" = "$2:$3" ] || {
+		echo "bench.sh: $1 is linked $is (want $2) and uses std::cout:" \
+			"$streams (want $3); see PACKAGING.md, What a build needs" >&2
 		exit 1
 	}
 }
@@ -87,9 +90,6 @@ mkdir build-bench/run
 cp build-bench/static/countdown build-bench/run/countdown
 cp build-bench/floor build-bench/run/floor
 cp build-bench/dynamic/countdown build-bench/run/dynamic
-linked build-bench/run/countdown static
-linked build-bench/run/floor static
-linked build-bench/run/dynamic dynamic
 
 # Pinned to one CPU where taskset is found: the figures move less.
 pin=
@@ -110,6 +110,14 @@ cat >build-bench/C.UTF-8.list <<END
 countdown C.UTF-8|build-bench/run/countdown
 seq C.UTF-8|$seq -s ', ' 10 -1 0
 END
+# Each program that the lists time is the one that its name says.
+cat build-bench/C.list build-bench/C.UTF-8.list | while IFS='|' read -r name cmd; do
+	case $name in
+	countdown*) linked "$cmd" static yes ;;
+	floor) linked "$cmd" static no ;;
+	dynamic) linked "$cmd" dynamic yes ;;
+	esac
+done
 
 # time_them LOCALE LIST: one hyperfine run of LIST's commands, in that
 # order, in an environment that holds only LC_ALL=LOCALE (nothing for C);

@@ -36,16 +36,34 @@ endif()
 # CPackOptions.cmake), and name the program where it is installed.
 string(SUBSTRING "${countdown_pkg_bindir}/countdown" 1 -1
 	countdown_lintian_program)
+# For the dynamic program, lintian reports the hardening that the build's
+# flags leave out: an override for each that they do, which a
+# distribution's build (dpkg-buildflags) gives with flags of its own, and
+# none for those that its flags bring, which lintian would report as
+# unused.
 if(countdown_static)
 	set(countdown_lintian_link "\
 # The static link is deliberate: it is for the start-up.
 countdown: statically-linked-binary [${countdown_lintian_program}]")
 else()
-	set(countdown_lintian_link "\
-# The build adds no hardening flags of its own: a distribution's build of
-# the dynamic program passes its own (dpkg-buildflags), with these.
+	set(countdown_lintian_link "")
+	string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+	set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
+	if(NOT "${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-z,?now")
+		string(APPEND countdown_lintian_link "\
+# The build adds no -z now of its own; a distribution's build passes it
+# with its own flags (hardening=+bindnow), as it chooses.
 countdown: hardening-no-bindnow [${countdown_lintian_program}]
-countdown: hardening-no-fortify-functions [${countdown_lintian_program}]")
+")
+	endif()
+	if(NOT flags MATCHES "-D_FORTIFY_SOURCE=[1-9]")
+		string(APPEND countdown_lintian_link "\
+# The build adds no -D_FORTIFY_SOURCE of its own; a distribution's build
+# passes it with its own flags (dpkg-buildflags).
+countdown: hardening-no-fortify-functions [${countdown_lintian_program}]
+")
+	endif()
+	string(STRIP "${countdown_lintian_link}" countdown_lintian_link)
 endif()
 configure_file(countdown.lintian-overrides.in countdown.lintian-overrides
 	@ONLY)
@@ -243,13 +261,22 @@ countdown_tool(rpmbuild rpm "the RPM package")
 if(NOT COUNTDOWN_RPMBUILD)
 	countdown_leave_out(RPM "rpmbuild: not installed (Debian package rpm)")
 endif()
-# rpmbuild splits its own folders' paths at spaces.
+# rpmbuild runs its scripts with its folders' paths unquoted, so that they
+# fail where the build folder's path holds a character that the shell
+# takes for its own: a space, a quote, a $, a & or a parenthesis.
 set(why "")
-if(PROJECT_BINARY_DIR MATCHES " ")
-	set(why "rpmbuild cannot build in ${PROJECT_BINARY_DIR}, a path with a space")
+string(REGEX MATCH "[^A-Za-z0-9/._+,@%=:~-]" char "${PROJECT_BINARY_DIR}")
+if(NOT char STREQUAL "")
+	if(char STREQUAL " ")
+		set(char space)
+	endif()
+	string(CONCAT why "rpmbuild cannot build in ${PROJECT_BINARY_DIR}, "
+		"whose path holds a ${char}, which its scripts' shell takes for "
+		"its own")
 	countdown_leave_out(RPM "${why}")
 endif()
-countdown_needs("a build folder without a space" "${why}" "the RPM package")
+countdown_needs("a build folder whose path the shell takes as it is"
+	"${why}" "the RPM package")
 if(NOT countdown_rpm_arch)
 	set(why "no rpm name for the architecture '${countdown_target}'; give \
 one with -DCPACK_RPM_PACKAGE_ARCHITECTURE=NAME")
@@ -287,8 +314,8 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # reproducible.cmake writes the tarballs again with GNU tar, and the .deb
 # with binutils' ar, which only the package commands need.
 countdown_tool("gtar|tar" tar
-	"the package commands, and the tests source-release and package"
-	source-release package)
+	"the package commands, and the tests source-release, dates and package"
+	source-release dates package)
 set(CPACK_COUNTDOWN_TAR ${COUNTDOWN_TAR})
 set(CPACK_COUNTDOWN_AR ${COUNTDOWN_AR})
 set(CPACK_COUNTDOWN_GZIP ${COUNTDOWN_GZIP})

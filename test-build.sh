@@ -3,7 +3,8 @@
 # case a run:
 #   test-build.sh SETTINGS CASE
 # for the cases install, subproject, source-release, space-path, folders,
-# uninstall, settings, man-page, changelog, changelog-dates and gone-tool.
+# uninstall, settings, dates, man-page, changelog, changelog-dates,
+# skips and gone-tool.
 # SETTINGS is the build's settings file (see test-common.sh). Exits 0 on a
 # pass, 77 when the case cannot run here, 1 on a failure.
 # What a case expects comes from outside the build: the README's list of
@@ -405,7 +406,7 @@ $(diff "$tmp/files" "$tmp/again")"
 			fail "no Debian package is made: $(cat "$tmp/made")"
 		! grep -q '\.rpm$' "$tmp/made" || fail "an RPM is made"
 		[ -z "$(setting COUNTDOWN_RPMBUILD)" ] ||
-			of "$tree/build" no_RPM | grep -q 'rpmbuild cannot build in .*space' ||
+			of "$tree/build" no_RPM | grep -q 'rpmbuild cannot build in .*holds a space' ||
 			fail "configuring does not say why no RPM is made: " \
 				"$(of "$tree/build" no_RPM)"
 	fi
@@ -505,12 +506,14 @@ uninstall)
 	list=$b/install_manifest.txt
 	readme_installed >"$tmp/files"
 	# install_at PREFIX [STAGE]: installs with PREFIX (in STAGE), and
-	# plants neighbours beside each file.
+	# plants neighbours beside each file, unless $lonely is set.
+	lonely=
 	install_at()
 	{
 		DESTDIR=${2-} "$cmake" --install "$b" --config "$config" \
 			--prefix "$1" >"$tmp/log" 2>&1 ||
 			fail "the install with the prefix $1 failed: $(cat "$tmp/log")"
+		[ -z "$lonely" ] || return 0
 		while IFS= read -r f; do
 			echo neighbour >"${2-}$1/$f.keep" && echo neighbour \
 				>"$(dirname "${2-}$1/$f")/neighbour"
@@ -575,8 +578,12 @@ $(cat "$tmp/out")"
 
 	# A file gone already is said to be, and the rest are removed; by the
 	# build tool's own target, as "make uninstall" in the build folder.
-	install_at "$tmp/prefix"
-	gone=$tmp/prefix/$(head -n 1 "$tmp/files")
+	# With no neighbours, the folders are left too, empty, as the README
+	# says.
+	lonely=yes
+	install_at "$tmp/lonely"
+	lonely=
+	gone=$tmp/lonely/$(head -n 1 "$tmp/files")
 	rm "$gone"
 	# shellcheck disable=SC2016 # the script's own words
 	uninstall sh -c 'cd "$1" && exec "$2" uninstall' sh "$b" \
@@ -585,9 +592,12 @@ $(cat "$tmp/out")"
 		fail "$(basename "$(setting make_program)") uninstall failed:" \
 			"$(cat "$tmp/out")"
 	said "Gone already: $gone" "with a file gone"
-	[ "$(left "$tmp/prefix" "" "with a file gone")" = none ] ||
-		fail "with a file gone, the uninstall leaves" \
-			"$(left "$tmp/prefix" "" "with a file gone")"
+	while IFS= read -r f; do
+		[ ! -e "$tmp/lonely/$f" ] ||
+			fail "with a file gone, the uninstall leaves $tmp/lonely/$f"
+		[ -d "$(dirname "$tmp/lonely/$f")" ] ||
+			fail "the uninstall removed the folder of $tmp/lonely/$f"
+	done <"$tmp/files"
 
 	# A staged install: the staged files go, and the same files outside
 	# the stage, where a real install would put them, stay.
@@ -649,15 +659,16 @@ $(cat "$tmp/out")"
 settings)
 	# The build's settings read back as they were written, whatever a value
 	# holds. A value of every kind, written by the build's own functions in
-	# a project of the test's: an apostrophe, a space, a $, a backslash, a
-	# ";" and what file(GENERATE) would take for a generator expression;
+	# a project of the test's: an apostrophe, spaces (at its ends too), a
+	# $, a backslash, a ";", an "=" and what file(GENERATE) would take for
+	# a generator expression;
 	# and one with a line ending, which stops configuring, naming it. A
 	# tree in a folder whose name holds an apostrophe, a space and a $,
 	# whose paths are the settings'. A cross build's reason for having no
 	# emulator, which holds a ";". And a folder whose name holds a ";", in
 	# which CMake cannot build, stops configuring, naming it.
 	# shellcheck disable=SC2016 # a $ written as it is
-	value='it'"'"'s a $HOME, a \ and a ; with $<CONFIG> and $<1:x>'
+	value=' it'"'"'s a $HOME, a \ and a ; with $<CONFIG> and $<1:x>, = '
 	mkdir "$tmp/probe"
 	for v in "$value" "a line
 and another"; do
@@ -724,10 +735,37 @@ $(cat "$tmp/log")"
 $(cat "$tmp/log")"
 	fi
 	;;
+dates)
+	# The man page's date and the packages' time stamps are those of the
+	# changelog's newest entry, not the time of the build: a tree whose
+	# newest entry is dated 1 January 2000, its package made with no
+	# SOURCE_DATE_EPOCH of the caller's.
+	tar=$(tool tar)
+	tree=$tmp/tree
+	copy_tree "$tree"
+	sed -i '0,/^ -- /s/^\( -- .*  \).*$/\1Sat, 01 Jan 2000 00:00:00 +0000/' \
+		"$tree/changelog"
+	{ like_this_build "$tree" "$tree/build" -DBUILD_TESTING=OFF \
+		-DCOUNTDOWN_STATIC="$static" &&
+		"$cmake" --build "$tree/build" --config "$config" &&
+		(unset SOURCE_DATE_EPOCH && "$(setting cpack)" \
+			--config "$tree/build/CPackConfig.cmake" -C "$config" -G TGZ \
+			-B "$tmp/pkg" -D CPACK_CMAKE_GENERATOR=Ninja); } >"$tmp/log" 2>&1 ||
+		fail "the tree dated 2000 does not build and pack: $(cat "$tmp/log")"
+	grep -q '^\.TH COUNTDOWN 1 2000-01-01 ' "$tree/build/countdown.1" ||
+		fail "the man page is not dated 2000-01-01, as the changelog:" \
+			"$(grep '^\.TH' "$tree/build/countdown.1")"
+	TZ=UTC0 "$tar" --full-time -tvzf "$tmp"/pkg/countdown-*.tar.gz |
+		awk '$4 " " $5 != "2000-01-01 00:00:00"' >"$tmp/times"
+	[ ! -s "$tmp/times" ] ||
+		fail "the tarball's entries are not dated 2000-01-01 00:00:00 UTC," \
+			"as the changelog: $(cat "$tmp/times")"
+	;;
 man-page)
 	page=$(setting man_page)
 	groff=$(tool groff)
-	"$groff" -man -ww -z "$page" 2>"$tmp/warnings" || fail "groff failed"
+	"$groff" -man -ww -z "$page" 2>"$tmp/warnings" ||
+		fail "groff failed: $(cat "$tmp/warnings")"
 	[ ! -s "$tmp/warnings" ] || fail "groff warns: $(cat "$tmp/warnings")"
 	# Dated as the changelog's newest entry, and named for its version.
 	date=$(date -u -d "$(trailer | cut -d ' ' -f 1-3)" +%Y-%m-%d) ||
@@ -795,6 +833,34 @@ changelog-dates)
 	Mon, 22 Dec 2026 06:09:16 +0000|error 22 Dec 2026 is a Tue
 	Mon, 21 Dex 2026 06:09:16 +0000|error does not give a real date
 	Mon, 21 Dec 2026 06:09:16 +01|error is not in Debian's form
+	EOF
+	;;
+skips)
+	# What the test scripts share, given settings of the test's own: a
+	# test that cannot run here exits 77 with configuring's reason; one
+	# that runs the program fails where a cross build has no emulator,
+	# giving the reason, before any skip; and a setting that is not there
+	# fails the test, naming it. Each row is the status and what the
+	# scripts say, whether the test runs the program, and its reason to
+	# skip.
+	while IFS='|' read -r want_status want runs why; do
+		printf '%s\n' "test_tmp=$tmp" emulator= \
+			"no_emulator=the probe program cannot run here" \
+			"skip_probe=$why" >"$tmp/settings"
+		# shellcheck disable=SC2016 # the script's own words
+		settings=$tmp/settings case=probe runs_program=$runs sh -c \
+			'. "$1" && setting missing' sh "$here/test-common.sh" \
+			>"$tmp/out" 2>&1
+		status=$?
+		{ [ "$status" = "$want_status" ] &&
+			[ "$(cat "$tmp/out")" = "$want" ]; } ||
+			fail "with runs_program '$runs' and the reason '$why', the" \
+				"scripts exit $status, want $want_status, and say" \
+				"'$(cat "$tmp/out")', want '$want'"
+	done <<-EOF
+	77|probe: not installed (Debian package probe)||probe: not installed (Debian package probe)
+	1|FAIL: the probe program cannot run here|yes|probe: not installed (Debian package probe)
+	1|FAIL: the build's settings ($tmp/settings) have no missing||
 	EOF
 	;;
 gone-tool)

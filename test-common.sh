@@ -42,6 +42,11 @@ unset POSIXLY_CORRECT TAR_OPTIONS GZIP GREP_OPTIONS GREP_COLOR GREP_COLORS \
 	CMAKE_INSTALL_PREFIX CMAKE_INSTALL_MODE LANGUAGE
 LC_ALL=C
 export LC_ALL
+# ctest runs a test in the build folder with the caller's PWD, which may
+# name it through a symlink; CMake would then name the paths below it
+# through the symlink too, for the test's own files in the build folder
+# among them: the tests work in the folder by its real path.
+cd -P . || exit 1
 
 trap 'exit 1' USR1
 fail()

@@ -210,7 +210,8 @@ watched()
 }
 lists()
 {
-	for f in install_manifest_countdown.txt install_manifest_debian.txt; do
+	for f in install_manifest.txt install_manifest_countdown.txt \
+		install_manifest_debian.txt; do
 		if [ -e "$build/$f" ]; then
 			stat -c '%n %i %s %Y %U %a' "$build/$f"
 		else
@@ -240,13 +241,19 @@ if [ -n "$watch" ]; then
 		-e '^(open|openat)\(.*O_(WRONLY|RDWR|CREAT|TRUNC).*\) = [0-9]' \
 		-e '^(creat|mkdir|mkdirat|unlink|unlinkat|rename|renameat|renameat2|rmdir|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utimensat)\(.*\) = 0' |
 		grep -o '"/[^"]*"' | tr -d '"' | while IFS= read -r path; do
+			# Its HOME and TMPDIR, which lie in the build folder here, stand
+			# for the user's, which are not.
 			case $path in
+			"$tmp/cpack-home" | "$tmp/cpack-home"/* | "$tmp/cpack-tmp"/*)
+				echo "$path"
+				;;
 			"$build"/* | "$real"/* | /dev/*) ;;
 			*) echo "$path" ;;
 			esac
 		done | LC_ALL=C sort -u >"$tmp/outside"
 	[ ! -s "$tmp/outside" ] ||
-		fail "cpack wrote outside the build folder: $(cat "$tmp/outside")"
+		fail "cpack wrote outside the build folder, or in HOME or TMPDIR:" \
+			"$(cat "$tmp/outside")"
 	# cpack runs the tools that it would otherwise find itself by the
 	# paths at which configuring found them: the programs that its own
 	# children (the processes that cpack's trace shows it start) run
@@ -505,9 +512,9 @@ $(diff "$tmp/want" "$tmp/fields")"
 		[ "$link:$statically" = dynamic:no ]; } ||
 		fail "the $link program's description: $(cat "$tmp/description")"
 	"$dpkg_deb" -x "$debfile" "$tmp/deb"
-	# Each override comes after the comment that gives its reason.
-	unreasoned=$(awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next }
-		!reason' "$tmp/deb/$override")
+	# Each override comes right after the comment that gives its reason.
+	unreasoned=$(awk '/^#/ { reason = 1; next } !reason; { reason = 0 }' \
+		"$tmp/deb/$override")
 	[ -z "$unreasoned" ] ||
 		fail "lintian overrides without a reason: $unreasoned"
 	"$gzip" -dc "$tmp/deb/usr/share/man/man1/countdown.1.gz" |
@@ -593,7 +600,13 @@ $(diff "$tmp/want" "$tmp/files")"
 		grep -q -- "^\* .* The countdown authors <.*> - $version-1\$" ||
 		fail "the RPM's changelog is not the project's or does not begin" \
 			"at $version"
-	# Every entry of the Debian changelog is there, none lost to its text.
+	# Every entry of the Debian changelog is there, none lost to its text,
+	# and every line of their items, in RPM's form.
+	sed -n 's/^  \* /- /p; s/^    /  /p' "$src/changelog" >"$tmp/items"
+	"$rpm" -qp --changelog "$rpmfile" | grep -v -e '^\* ' -e '^$' |
+		cmp -s "$tmp/items" - ||
+		fail "the RPM's changelog does not hold the Debian one's items:
+$("$rpm" -qp --changelog "$rpmfile" | diff "$tmp/items" -)"
 	{ mkdir "$tmp/rpm" &&
 		"$rpm2archive" - <"$rpmfile" | "$tar" -xzf - -C "$tmp/rpm"; } ||
 		fail "cannot unpack the RPM"
@@ -603,6 +616,14 @@ $(diff "$tmp/want" "$tmp/files")"
 			"Debian one: $("$rpm" -qp --changelog "$rpmfile")"
 	check_copyright "$tmp/rpm$docs/copyright" "the RPM's copyright"
 	program_is "$tmp/rpm$bin" "the RPM's"
+	# Each filter of rpmlint's comes right after the comment that gives
+	# its reason.
+	unreasoned=$(awk '/^Filters = \[/ { on = 1; next } on && /^\]/ { on = 0 }
+		on && /^ *#/ { reason = 1; next }
+		on && NF { if (!reason) print; reason = 0 }' \
+		"$(setting rpmlint_config)")
+	[ -z "$unreasoned" ] ||
+		fail "rpmlint filters without a reason: $unreasoned"
 	"$rpmlint" -c "$(setting rpmlint_config)" "$rpmfile" >"$tmp/rpmlint" 2>&1
 	grep -q ' 0 errors, 0 warnings' "$tmp/rpmlint" ||
 		fail "rpmlint finds errors or warnings:

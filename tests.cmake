@@ -130,20 +130,22 @@ foreach(case IN LISTS cases)
 endforeach()
 set(build_test sh ${CMAKE_CURRENT_SOURCE_DIR}/test-build.sh
 	${countdown_settings})
-foreach(case IN ITEMS install changelog changelog-dates man-page gone-tool)
+foreach(case IN ITEMS install changelog changelog-dates man-page skips
+		gone-tool)
 	add_test(NAME ${case} COMMAND ${build_test} ${case})
 	list(APPEND cases ${case})
 endforeach()
 countdown_tool(readelf binutils "the tests subproject and package" subproject
 	package)
 # A larger tree, the source in a distribution's build folder, install
-# folders as packagers give them, the uninstall and the settings' hand-off:
+# folders as packagers give them, the uninstall, the settings' hand-off and
+# the dates that come from the changelog:
 # trees configured with this build's generator, compiler, toolchain file
 # and link, which install and uninstall as they like. The developer
 # presets, whose flags the trees do not take, leave them out.
 if(COUNTDOWN_TREE_TESTS)
 	foreach(case IN ITEMS subproject source-release space-path folders
-			uninstall settings)
+			uninstall settings dates)
 		add_test(NAME ${case} COMMAND ${build_test} ${case})
 		list(APPEND cases ${case})
 	endforeach()
@@ -188,6 +190,14 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
 		string(REPLACE ":" ";" tool ${tool})
 		countdown_tool(${tool} "${what}" package)
 	endforeach()
+endif()
+
+# The install and the package test each move install lists of the build
+# folder's aside and put them back, and check that all of them are as
+# they were: one at a time.
+if(TEST package)
+	set_tests_properties(install package PROPERTIES
+		RESOURCE_LOCK countdown-install-lists)
 endif()
 
 # Why each test cannot run here, where it cannot: skip_CASE, with _ for -.
