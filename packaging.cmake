@@ -263,9 +263,11 @@ if(NOT COUNTDOWN_RPMBUILD)
 endif()
 # rpmbuild runs its scripts with its folders' paths unquoted, so that they
 # fail where the build folder's path holds a character that the shell
-# takes for its own: a space, a quote, a $, a & or a parenthesis.
+# takes for its own: a space, a tab, an apostrophe, a $, a &, a
+# parenthesis or a backquote (rpm 4.18 tried; CMake itself stops at some
+# others: see CMakeLists.txt).
 set(why "")
-string(REGEX MATCH "[^A-Za-z0-9/._+,@%=:~-]" char "${PROJECT_BINARY_DIR}")
+string(REGEX MATCH "[ \t'$&()`]" char "${PROJECT_BINARY_DIR}")
 if(NOT char STREQUAL "")
 	if(char STREQUAL " ")
 		set(char space)

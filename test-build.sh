@@ -58,7 +58,9 @@ check_installed()
 {
 	(cd "$1" && find . ! -type d | LC_ALL=C sort) >"$tmp/files"
 	if [ -n "$readme" ]; then
-		readme_installed | sed "s|^|.$2/|" | LC_ALL=C sort >"$tmp/want"
+		readme_installed | while IFS= read -r f; do
+			printf '.%s/%s\n' "$2" "$f"
+		done | LC_ALL=C sort >"$tmp/want"
 		cmp -s "$tmp/want" "$tmp/files" ||
 			fail "$3: the files are not those that the README lists:
 $(cat "$tmp/files")"
@@ -330,8 +332,9 @@ source-release | space-path)
 	echo debhelper >"$tree/obj-x86_64-linux-gnu/file"
 	# configure_build SOURCE BUILD TARGET: configures and builds TARGET.
 	# CMake before 4.3 (3.25 and 3.31 tried) writes the command of its
-	# package_source target with a path that holds an apostrophe wrongly
-	# quoted, which the shell rejects: there, the test cannot run.
+	# package_source target with a path that holds an apostrophe, a & or
+	# a parenthesis unquoted, which the shell rejects: there, the test
+	# cannot run.
 	configure_build()
 	{
 		{
@@ -340,11 +343,12 @@ source-release | space-path)
 				"$cmake" --build "$2" --config "$config" --target "$3"
 		} >"$tmp/log" 2>&1 && return
 		case $3:$2 in
-		package_source:*"'"*)
-			! grep -q 'Unterminated quoted string' "$tmp/log" || {
+		package_source:*[\'\&\(\)]*)
+			! grep -q '^/bin/sh: ' "$tmp/log" || {
 				echo "CMake $("$cmake" --version | sed -n 's/^cmake version //p')" \
 					"cannot run its package_source target in $2, whose path" \
-					"holds an apostrophe: $(grep 'Unterminated' "$tmp/log")" >&2
+					"holds an apostrophe, a & or a parenthesis:" \
+					"$(grep '^/bin/sh: ' "$tmp/log")" >&2
 				exit 77
 			}
 			;;
@@ -406,7 +410,8 @@ $(diff "$tmp/files" "$tmp/again")"
 			fail "no Debian package is made: $(cat "$tmp/made")"
 		! grep -q '\.rpm$' "$tmp/made" || fail "an RPM is made"
 		[ -z "$(setting COUNTDOWN_RPMBUILD)" ] ||
-			of "$tree/build" no_RPM | grep -q 'rpmbuild cannot build in .*holds a space' ||
+			of "$tree/build" no_RPM | grep -q -F \
+				"rpmbuild cannot build in $tree/build, whose path holds a " ||
 			fail "configuring does not say why no RPM is made: " \
 				"$(of "$tree/build" no_RPM)"
 	fi
@@ -475,6 +480,7 @@ $(cat "$tmp/log")" ;;
 	-DCMAKE_INSTALL_BINDIR=/opt/countdown/bin|/opt/countdown/bin /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /opt/countdown/bin
 	-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=/usr/local/bin|/usr/local/bin /usr/share/man/man1 /usr/share/doc/countdown|the program's folder /usr/local/bin
 	-DCMAKE_INSTALL_BINDIR=.|/usr/local /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr
+	-DCMAKE_INSTALL_BINDIR=bin/tools|/usr/local/bin/tools /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr/bin/tools
 	-DCMAKE_INSTALL_BINDIR=lib/countdown|/usr/local/lib/countdown /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr/lib/countdown
 	-DCMAKE_INSTALL_BINDIR=libexec/countdown|/usr/local/libexec/countdown /usr/local/share/man/man1 /usr/local/share/doc/countdown|the program's folder /usr/libexec/countdown
 	-DCMAKE_INSTALL_MANDIR=man|/usr/local/bin /usr/local/man/man1 /usr/local/share/doc/countdown|the man page's folder /usr/man/man1
@@ -563,17 +569,19 @@ $(cat "$tmp/out")"
 	[ "$status" -ne 0 ] || fail "with no install list, the uninstall passed"
 	said "no install list" "with no install list"
 
-	# An install, uninstalled: its files and the list gone, the rest left.
-	install_at "$tmp/prefix"
+	# An install, uninstalled: its files and the list gone, the rest left;
+	# in a folder whose name holds a "[", which a list of CMake's would
+	# split wrongly.
+	install_at "$tmp/in[x"
 	uninstall
 	[ "$status" -eq 0 ] || fail "the uninstall failed: $(cat "$tmp/out")"
-	[ "$(left "$tmp/prefix" "" "the uninstall")" = none ] ||
-		fail "the uninstall leaves $(left "$tmp/prefix" "" "the uninstall")"
+	[ "$(left "$tmp/in[x" "" "the uninstall")" = none ] ||
+		fail "the uninstall leaves $(left "$tmp/in[x" "" "the uninstall")"
 	[ ! -e "$list" ] || fail "the uninstall leaves the list"
 	while IFS= read -r f; do
-		said "Removed: $tmp/prefix/$f" "the uninstall"
+		said "Removed: $tmp/in[x/$f" "the uninstall"
 	done <"$tmp/files"
-	[ -d "$tmp/prefix/share/doc/countdown" ] ||
+	[ -d "$tmp/in[x/share/doc/countdown" ] ||
 		fail "the uninstall removed the folders too"
 
 	# A file gone already is said to be, and the rest are removed; by the
@@ -615,17 +623,17 @@ $(cat "$tmp/out")"
 	# A file that cannot be removed (here a folder in its place, which the
 	# install did not put there) fails the uninstall, naming it; the rest
 	# are removed, the folder and what it holds stay, and so does the list.
-	install_at "$tmp/prefix"
-	blocked=$tmp/prefix/$(tail -n 1 "$tmp/files")
+	install_at "$tmp/in[x"
+	blocked=$tmp/in[x/$(tail -n 1 "$tmp/files")
 	rm "$blocked" && mkdir "$blocked" && echo mine >"$blocked/mine"
 	uninstall
 	[ "$status" -ne 0 ] || fail "the uninstall passed with $blocked a folder"
 	said "$blocked" "with a folder in a file's place"
 	[ -f "$blocked/mine" ] || fail "the uninstall removed what a folder held"
 	[ -s "$list" ] || fail "a failed uninstall removed the list"
-	[ "$(left "$tmp/prefix" "" "a failed uninstall")" = "$blocked" ] ||
+	[ "$(left "$tmp/in[x" "" "a failed uninstall")" = "$blocked" ] ||
 		fail "a failed uninstall leaves" \
-			"$(left "$tmp/prefix" "" "a failed uninstall")"
+			"$(left "$tmp/in[x" "" "a failed uninstall")"
 	rm -r "$blocked"
 	# After a sudo install, an ordinary user cannot remove a file from a
 	# folder that is not theirs to write: the uninstall fails, naming the
@@ -633,8 +641,8 @@ $(cat "$tmp/out")"
 	# alone: it fails, saying so; and an install, which would replace the
 	# list, installs nothing and fails, saying so.
 	if [ "$(id -u)" -ne 0 ]; then
-		install_at "$tmp/prefix"
-		locked=$tmp/prefix/$(head -n 1 "$tmp/files")
+		install_at "$tmp/in[x"
+		locked=$tmp/in[x/$(head -n 1 "$tmp/files")
 		chmod a-w "$(dirname "$locked")"
 		uninstall
 		chmod u+w "$(dirname "$locked")"
@@ -642,17 +650,18 @@ $(cat "$tmp/out")"
 			fail "the uninstall passed with $locked not removable"
 		said "$locked" "with a file not removable"
 		[ -s "$list" ] || fail "a failed uninstall removed the list"
-		chmod 0 "$list"
-		uninstall
-		[ "$status" -ne 0 ] || fail "the uninstall passed with the list unreadable"
-		said "cannot be read: after an install as root (sudo), uninstall as" \
-			"with the list unreadable"
+		chmod 444 "$list"
 		"$cmake" --install "$b" --config "$config" --prefix "$tmp/other" \
 			>"$tmp/out" 2>&1 &&
 			fail "an install passed with the list not writable: $(cat "$tmp/out")"
 		said "is not yours to write" "an install with the list not writable"
 		[ ! -e "$tmp/other" ] ||
 			fail "an install with the list not writable installed files"
+		chmod 0 "$list"
+		uninstall
+		[ "$status" -ne 0 ] || fail "the uninstall passed with the list unreadable"
+		said "cannot be read: after an install as root (sudo), uninstall as" \
+			"with the list unreadable"
 		chmod 600 "$list"
 	fi
 	;;
@@ -749,16 +758,29 @@ dates)
 		-DCOUNTDOWN_STATIC="$static" &&
 		"$cmake" --build "$tree/build" --config "$config" &&
 		(unset SOURCE_DATE_EPOCH && "$(setting cpack)" \
-			--config "$tree/build/CPackConfig.cmake" -C "$config" -G TGZ \
+			--config "$tree/build/CPackConfig.cmake" -C "$config" \
 			-B "$tmp/pkg" -D CPACK_CMAKE_GENERATOR=Ninja); } >"$tmp/log" 2>&1 ||
 		fail "the tree dated 2000 does not build and pack: $(cat "$tmp/log")"
 	grep -q '^\.TH COUNTDOWN 1 2000-01-01 ' "$tree/build/countdown.1" ||
 		fail "the man page is not dated 2000-01-01, as the changelog:" \
 			"$(grep '^\.TH' "$tree/build/countdown.1")"
-	TZ=UTC0 "$tar" --full-time -tvzf "$tmp"/pkg/countdown-*.tar.gz |
-		awk '$4 " " $5 != "2000-01-01 00:00:00"' >"$tmp/times"
+	# Every entry of the tarball and the Debian package, and every file
+	# of the RPM and its build time, where they are made.
+	{
+		TZ=UTC0 "$tar" --full-time -tvzf "$tmp"/pkg/countdown-*.tar.gz
+		for deb in "$tmp"/pkg/*.deb; do
+			[ ! -f "$deb" ] || "$(tool dpkg-deb)" --fsys-tarfile "$deb" |
+				TZ=UTC0 "$tar" --full-time -tvf -
+		done
+	} | awk '$4 " " $5 != "2000-01-01 00:00:00"' >"$tmp/times"
+	for rpm in "$tmp"/pkg/*.rpm; do
+		[ -f "$rpm" ] || continue
+		"$(tool rpm)" --define "_dbpath $tmp/rpmdb" -qp \
+			--qf '[%{FILEMTIMES} %{FILENAMES}\n]%{BUILDTIME} build time\n' \
+			"$rpm" | grep -v '^946684800 ' >>"$tmp/times"
+	done
 	[ ! -s "$tmp/times" ] ||
-		fail "the tarball's entries are not dated 2000-01-01 00:00:00 UTC," \
+		fail "the packages' entries are not dated 2000-01-01 00:00:00 UTC," \
 			"as the changelog: $(cat "$tmp/times")"
 	;;
 man-page)
@@ -840,17 +862,17 @@ skips)
 	# test that cannot run here exits 77 with configuring's reason; one
 	# that runs the program fails where a cross build has no emulator,
 	# giving the reason, before any skip; and a setting that is not there
-	# fails the test, naming it. Each row is the status and what the
-	# scripts say, whether the test runs the program, and its reason to
-	# skip.
+	# fails the test, naming it, from a command substitution too. Each row
+	# is the status and what the scripts say, whether the test runs the
+	# program, and its reason to skip.
 	while IFS='|' read -r want_status want runs why; do
 		printf '%s\n' "test_tmp=$tmp" emulator= \
 			"no_emulator=the probe program cannot run here" \
 			"skip_probe=$why" >"$tmp/settings"
 		# shellcheck disable=SC2016 # the script's own words
 		settings=$tmp/settings case=probe runs_program=$runs sh -c \
-			'. "$1" && setting missing' sh "$here/test-common.sh" \
-			>"$tmp/out" 2>&1
+			'. "$1" && x=$(setting missing); echo "$x: still running"' \
+			sh "$here/test-common.sh" >"$tmp/out" 2>&1
 		status=$?
 		{ [ "$status" = "$want_status" ] &&
 			[ "$(cat "$tmp/out")" = "$want" ]; } ||

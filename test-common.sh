@@ -33,14 +33,15 @@
 
 # The caller's environment changes no result: the variables that change
 # what GNU tools, make and CMake do are not handed on, a stage of the
-# caller's is not the tests' own, and the tools speak the C locale.
+# caller's is not the tests' own, and the tools speak the C locale, with
+# UTF-8 (C.UTF-8), in which cpack can name a file whose path is not ASCII.
 unset POSIXLY_CORRECT TAR_OPTIONS GZIP GREP_OPTIONS GREP_COLOR GREP_COLORS \
 	QUOTING_STYLE TIME_STYLE BLOCK_SIZE BLOCKSIZE TIME CDPATH \
 	MAKEFLAGS MFLAGS MAKELEVEL GNUMAKEFLAGS DESTDIR CLICOLOR_FORCE \
 	CMAKE_GENERATOR CMAKE_GENERATOR_PLATFORM CMAKE_GENERATOR_TOOLSET \
 	CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES CMAKE_TOOLCHAIN_FILE \
 	CMAKE_INSTALL_PREFIX CMAKE_INSTALL_MODE LANGUAGE
-LC_ALL=C
+LC_ALL=C.UTF-8
 export LC_ALL
 # ctest runs a test in the build folder with the caller's PWD, which may
 # name it through a symlink; CMake would then name the paths below it

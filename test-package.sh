@@ -227,9 +227,19 @@ build_state "$tmp/state-before"
 # no such target, so that it packs what the build holds. cpack runs make
 # for nothing else, which under a make of the caller's with parallel jobs
 # would join its job server (a fifo in /tmp, from make 4.4 on).
+# It is handed variables that change what GNU tar and gzip write, which
+# must change nothing, and decoys of the tools that it runs by the paths
+# that configuring found, first on PATH, which must not be run.
+mkdir "$tmp/decoys"
+for t in rpmbuild dpkg-shlibdeps; do
+	printf '#!/bin/sh\necho "a decoy %s was run" >&2\nexit 1\n' "$t" \
+		>"$tmp/decoys/$t"
+	chmod 755 "$tmp/decoys/$t"
+done
 (umask "$strict_umask" &&
-	HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp \
+	HOME=$tmp/cpack-home TMPDIR=$tmp/cpack-tmp PATH=$tmp/decoys:$PATH \
 	XDG_CONFIG_HOME='' XDG_CACHE_HOME='' XDG_DATA_HOME='' XDG_STATE_HOME='' \
+	TAR_OPTIONS='--exclude=*copyright*' GZIP=-1 POSIXLY_CORRECT=1 \
 	watched "$(setting cpack)" --config "$(setting cpack_config)" \
 	-C "$(setting config)" -B "$pkg" -D CPACK_CMAKE_GENERATOR=Ninja) \
 	>"$tmp/cpack.log" 2>&1 ||

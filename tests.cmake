@@ -156,11 +156,16 @@ if(COUNTDOWN_TREE_TESTS)
 		execute_process(COMMAND ${COUNTDOWN_GIT} rev-parse --show-toplevel
 			WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
 			OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
-			ERROR_QUIET)
+			ERROR_VARIABLE error ERROR_STRIP_TRAILING_WHITESPACE)
 		file(REAL_PATH ${PROJECT_SOURCE_DIR} source)
 		set(why "")
 		if(NOT top STREQUAL source)
 			set(why "the source is not one")
+			# Such as git's refusal of a tree that another user owns.
+			if(error)
+				string(REPLACE "\n" " " error "${error}")
+				set(why "${why}: git says: ${error}")
+			endif()
 		endif()
 		countdown_needs("a git work tree" "${why}" "${what}" source-release)
 	endif()
