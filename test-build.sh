@@ -725,6 +725,16 @@ $(cat "$tmp/log")"
 	"$tree/build/countdown" | "$tree/build/$config/countdown") ;;
 	*) fail "the setting program reads as '$(of "$tree/build" program)'" ;;
 	esac
+	# There, rpmbuild cannot build, and configuring says so; and the
+	# uninstall target's command runs, saying that there is no list.
+	of "$tree/build" no_RPM | grep -q -F \
+		"rpmbuild cannot build in $tree/build, whose path holds a '," ||
+		fail "no RPM is left out in $tree/build: $(of "$tree/build" no_RPM)"
+	"$cmake" --build "$tree/build" --config "$config" --target uninstall \
+		>"$tmp/log" 2>&1
+	tr -s '\n ' '  ' <"$tmp/log" | grep -q -F \
+		"no install list at $tree/build/install_manifest.txt" ||
+		fail "the uninstall target does not run in $tree/build: $(cat "$tmp/log")"
 	"$cmake" -S "$tree" -B "$tmp/cross" -G "$(setting generator)" \
 		-DCMAKE_MAKE_PROGRAM="$(setting make_program)" \
 		-DCMAKE_CXX_COMPILER="$(setting cxx)" -DCMAKE_SYSTEM_NAME=Linux \

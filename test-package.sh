@@ -251,6 +251,9 @@ if [ -n "$watch" ]; then
 		-e '^(open|openat)\(.*O_(WRONLY|RDWR|CREAT|TRUNC).*\) = [0-9]' \
 		-e '^(creat|mkdir|mkdirat|unlink|unlinkat|rename|renameat|renameat2|rmdir|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utimensat)\(.*\) = 0' |
 		grep -o '"/[^"]*"' | tr -d '"' | while IFS= read -r path; do
+			# strace writes each byte that is not ASCII as \ooo.
+			path=$(printf '%b' "$(printf '%s' "$path" |
+				sed 's/\\\([0-7][0-7][0-7]\)/\\0\1/g')")
 			# Its HOME and TMPDIR, which lie in the build folder here, stand
 			# for the user's, which are not.
 			case $path in
@@ -535,12 +538,24 @@ $(diff "$tmp/want" "$tmp/fields")"
 	check_program "$tmp/deb/$bin" "the Debian package's program"
 	program_is "$tmp/deb/$bin" "the Debian package's"
 	# Every tag that lintian shows fails the test, its info and pedantic
-	# ones too, which it shows only when asked for.
-	{ "$lintian" --pedantic --display-info \
+	# ones too, which it shows only when asked for. lintian (2.116 tried)
+	# cannot read the files that it unpacks in a folder whose path is not
+	# ASCII: there the test goes on without it, and is skipped at its end,
+	# showing lintian's error.
+	if ! { "$lintian" --pedantic --display-info \
 		--fail-on error,warning,info,pedantic "$debfile" \
-		>"$tmp/lintian" 2>"$tmp/lintian.err" && [ ! -s "$tmp/lintian" ]; } ||
-		fail "lintian finds errors, warnings or other tags:
+		>"$tmp/lintian" 2>"$tmp/lintian.err" && [ ! -s "$tmp/lintian" ]; }; then
+		if printf '%s' "$tmp" | LC_ALL=C grep -q '[^ -~]' &&
+			grep -q '^Error open .*: No such file or directory at ' \
+				"$tmp/lintian.err"; then
+			no_lintian="lintian cannot read the files it unpacks in $tmp,"
+			no_lintian="$no_lintian whose path is not ASCII:"
+			no_lintian="$no_lintian $(head -n 1 "$tmp/lintian.err")"
+		else
+			fail "lintian finds errors, warnings or other tags:
 $(cat "$tmp/lintian" "$tmp/lintian.err")"
+		fi
+	fi
 fi
 
 # The RPM: the same files, without the lintian override, and the folders
@@ -686,4 +701,8 @@ fi
 [ "$(cut -d ' ' -f 1 "$tmp/programs" | sort -u | wc -l)" -eq 1 ] ||
 	fail "the packages hold different programs:
 $(cat "$tmp/programs")"
+if [ -n "${no_lintian-}" ]; then
+	echo "$no_lintian" >&2
+	exit 77
+fi
 exit 0
