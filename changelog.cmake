@@ -48,7 +48,15 @@ while(NOT log STREQUAL "")
 	elseif(log_line MATCHES "^  \\* (.*)")
 		string(APPEND log_entry "- ${CMAKE_MATCH_1}\n")
 	elseif(log_line MATCHES "^    (.*)")
-		string(APPEND log_entry "  ${CMAKE_MATCH_1}\n")
+		set(log_more "${CMAKE_MATCH_1}")
+		# rpmbuild drops a line of its changelog that begins with a #, as
+		# a comment.
+		if(log_more MATCHES "^#")
+			message(FATAL_ERROR "countdown: the changelog's line "
+				"'${log_line}' begins with a #, and rpmbuild would drop it "
+				"from the RPM's changelog as a comment: reword it")
+		endif()
+		string(APPEND log_entry "  ${log_more}\n")
 	elseif(log_line MATCHES "^  (.*)")
 		string(APPEND log_entry "${log_line}\n")
 	elseif(log_line MATCHES "${log_trailer}")

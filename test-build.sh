@@ -830,11 +830,12 @@ changelog-dates)
 	# across a day, a month or a year, leap days (2000 has one, 2100 none),
 	# and the epoch itself. Each row is a trailer line's date, then what
 	# the reading must give: the version, the date as written and the
-	# seconds since the epoch, or "error" and the words of its message.
+	# seconds since the epoch, or "error" and the words of its message;
+	# and the item's second line, where it has one.
 	script=$src/changelog.cmake
-	while IFS='|' read -r when want; do
+	while IFS='|' read -r when want more; do
 		printf '%s\n' "countdown (1.2.3) unstable; urgency=medium" "" \
-			"  * A change." "" \
+			"  * A change." ${more:+"    $more"} "" \
 			" -- A Packager <a@example.org>  $when" >"$tmp/changelog"
 		"$cmake" -DCHANGELOG="$tmp/changelog" -P "$script" >"$tmp/read" 2>&1
 		status=$?
@@ -865,6 +866,8 @@ changelog-dates)
 	Mon, 22 Dec 2026 06:09:16 +0000|error 22 Dec 2026 is a Tue
 	Mon, 21 Dex 2026 06:09:16 +0000|error does not give a real date
 	Mon, 21 Dec 2026 06:09:16 +01|error is not in Debian's form
+	Mon, 21 Dec 2026 06:09:16 +0000|1.2.3 2026-12-21 1797833356|a second line
+	Mon, 21 Dec 2026 06:09:16 +0000|error rpmbuild would drop it|#, a comment to rpm
 	EOF
 	;;
 skips)

@@ -631,7 +631,8 @@ $(diff "$tmp/want" "$tmp/files")"
 	"$rpm" -qp --changelog "$rpmfile" | grep -v -e '^\* ' -e '^$' |
 		cmp -s "$tmp/items" - ||
 		fail "the RPM's changelog does not hold the Debian one's items:
-$("$rpm" -qp --changelog "$rpmfile" | diff "$tmp/items" -)"
+$("$rpm" -qp --changelog "$rpmfile" | grep -v -e '^\* ' -e '^$' |
+	diff "$tmp/items" -)"
 	{ mkdir "$tmp/rpm" &&
 		"$rpm2archive" - <"$rpmfile" | "$tar" -xzf - -C "$tmp/rpm"; } ||
 		fail "cannot unpack the RPM"
