@@ -725,10 +725,12 @@ $(cat "$tmp/log")"
 	"$tree/build/countdown" | "$tree/build/$config/countdown") ;;
 	*) fail "the setting program reads as '$(of "$tree/build" program)'" ;;
 	esac
-	# There, rpmbuild cannot build, and configuring says so; and the
-	# uninstall target's command runs, saying that there is no list.
-	of "$tree/build" no_RPM | grep -q -F \
-		"rpmbuild cannot build in $tree/build, whose path holds a '," ||
+	# There, where rpmbuild is here, it cannot build, and configuring
+	# says so; and the uninstall target's command runs, saying that there
+	# is no list.
+	[ -z "$(setting COUNTDOWN_RPMBUILD)" ] ||
+		of "$tree/build" no_RPM | grep -q -F \
+			"rpmbuild cannot build in $tree/build, whose path holds a '," ||
 		fail "no RPM is left out in $tree/build: $(of "$tree/build" no_RPM)"
 	"$cmake" --build "$tree/build" --config "$config" --target uninstall \
 		>"$tmp/log" 2>&1
