@@ -725,13 +725,15 @@ $(cat "$tmp/log")"
 	"$tree/build/countdown" | "$tree/build/$config/countdown") ;;
 	*) fail "the setting program reads as '$(of "$tree/build" program)'" ;;
 	esac
-	# There, where rpmbuild is here, it cannot build, and configuring
-	# says so; and the uninstall target's command runs, saying that there
-	# is no list.
-	[ -z "$(setting COUNTDOWN_RPMBUILD)" ] ||
-		of "$tree/build" no_RPM | grep -q -F \
-			"rpmbuild cannot build in $tree/build, whose path holds a '," ||
-		fail "no RPM is left out in $tree/build: $(of "$tree/build" no_RPM)"
+	# There, rpmbuild cannot build, and configuring says so, unless it
+	# is not installed at all; and the uninstall target's command runs,
+	# saying that there is no list.
+	why="rpmbuild cannot build in $tree/build, whose path holds a ',"
+	[ -n "$(setting COUNTDOWN_RPMBUILD)" ] ||
+		why="rpmbuild: not installed (Debian package rpm)"
+	of "$tree/build" no_RPM | grep -q -F "$why" ||
+		fail "no RPM is left out in $tree/build as '$why':" \
+			"$(of "$tree/build" no_RPM)"
 	"$cmake" --build "$tree/build" --config "$config" --target uninstall \
 		>"$tmp/log" 2>&1
 	tr -s '\n ' '  ' <"$tmp/log" | grep -q -F \
