@@ -62,6 +62,12 @@ countdown: hardening-no-bindnow [${countdown_lintian_program}]
 # passes it with its own flags (dpkg-buildflags).
 countdown: hardening-no-fortify-functions [${countdown_lintian_program}]
 ")
+	elseif(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+		string(APPEND countdown_lintian_link "\
+# clang++ fortifies none of the program's calls, even with the
+# -D_FORTIFY_SOURCE that the build's flags give (clang++ 14 tried).
+countdown: hardening-no-fortify-functions [${countdown_lintian_program}]
+")
 	endif()
 	string(STRIP "${countdown_lintian_link}" countdown_lintian_link)
 endif()
