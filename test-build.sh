@@ -779,19 +779,26 @@ dates)
 		fail "the man page is not dated 2000-01-01, as the changelog:" \
 			"$(grep '^\.TH' "$tree/build/countdown.1")"
 	# Every entry of the tarball and the Debian package, and every file
-	# of the RPM and its build time, where they are made.
-	{
-		TZ=UTC0 "$tar" --full-time -tvzf "$tmp"/pkg/countdown-*.tar.gz
-		for deb in "$tmp"/pkg/*.deb; do
-			[ ! -f "$deb" ] || "$(tool dpkg-deb)" --fsys-tarfile "$deb" |
-				TZ=UTC0 "$tar" --full-time -tvf -
-		done
-	} | awk '$4 " " $5 != "2000-01-01 00:00:00"' >"$tmp/times"
+	# of the RPM and its build time, where they are made: each listed, or
+	# the test fails.
+	set -- "$tmp"/pkg/countdown-*.tar.gz
+	[ -f "$1" ] || fail "the tree dated 2000 gives no tarball: $*"
+	TZ=UTC0 "$tar" --full-time -tvzf "$1" >"$tmp/entries" ||
+		fail "cannot list $1"
+	for deb in "$tmp"/pkg/*.deb; do
+		[ -f "$deb" ] || continue
+		{ "$(tool dpkg-deb)" --fsys-tarfile "$deb" >"$tmp/deb.tar" &&
+			TZ=UTC0 "$tar" --full-time -tvf "$tmp/deb.tar" >>"$tmp/entries"; } ||
+			fail "cannot list $deb"
+	done
+	[ -s "$tmp/entries" ] || fail "the packages list no entries"
+	awk '$4 " " $5 != "2000-01-01 00:00:00"' "$tmp/entries" >"$tmp/times"
 	for rpm in "$tmp"/pkg/*.rpm; do
 		[ -f "$rpm" ] || continue
 		"$(tool rpm)" --define "_dbpath $tmp/rpmdb" -qp \
 			--qf '[%{FILEMTIMES} %{FILENAMES}\n]%{BUILDTIME} build time\n' \
-			"$rpm" | grep -v '^946684800 ' >>"$tmp/times"
+			"$rpm" >"$tmp/rpm-times" || fail "cannot read $rpm"
+		grep -v '^946684800 ' "$tmp/rpm-times" >>"$tmp/times"
 	done
 	[ ! -s "$tmp/times" ] ||
 		fail "the packages' entries are not dated 2000-01-01 00:00:00 UTC," \
