@@ -21,8 +21,6 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 endif()
 file(READ "${countdown_changelog}" log)
 string(REPLACE "%" "%%" log "${log}")
-set(countdown_weekdays Sun Mon Tue Wed Thu Fri Sat)
-set(countdown_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(log_trailer "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9]?[0-9]) ([A-Z][a-z][a-z]) \
 ([0-9][0-9][0-9][0-9]) ([0-9][0-9]:[0-9][0-9]:[0-9][0-9] [-+][0-9][0-9][0-9][0-9])$")
 set(countdown_rpm_changelog "")
@@ -89,54 +87,41 @@ if(NOT log_version STREQUAL "" OR countdown_logged_version STREQUAL "")
 		"with a date")
 endif()
 
-list(FIND countdown_months ${log_month} log_m)
-math(EXPR log_m "${log_m} + 1")
-# The month's length, for a leap year's February too.
-set(log_length 0)
-if(log_m GREATER 0)
-	set(log_lengths 31 28 31 30 31 30 31 31 30 31 30 31)
-	math(EXPR log_length "${log_m} - 1")
-	list(GET log_lengths ${log_length} log_length)
-	math(EXPR log_4 "${log_year} % 4")
-	math(EXPR log_100 "${log_year} % 100")
-	math(EXPR log_400 "${log_year} % 400")
-	if(log_m EQUAL 2 AND (log_400 EQUAL 0
-			OR (log_4 EQUAL 0 AND NOT log_100 EQUAL 0)))
-		set(log_length 29)
+# The entry's time and date, which GNU date reads, and the weekday that the
+# trailer names must be the date's, as rpmbuild also checks of its
+# changelog.
+find_program(COUNTDOWN_GNU_DATE date)
+mark_as_advanced(COUNTDOWN_GNU_DATE)
+# The day as written (its weekday and date), then the time in UTC.
+set(log_read "")
+foreach(log_when IN ITEMS "${log_day} ${log_month} ${log_year}|+%a %F"
+		"${log_day} ${log_month} ${log_year} ${log_time}|+%s")
+	string(REPLACE "|" ";" log_when "${log_when}")
+	list(GET log_when 0 log_text)
+	list(GET log_when 1 log_format)
+	execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C TZ=UTC0
+			"${COUNTDOWN_GNU_DATE}" -u -d "${log_text}" "${log_format}"
+		OUTPUT_VARIABLE log_out OUTPUT_STRIP_TRAILING_WHITESPACE
+		ERROR_VARIABLE log_error ERROR_STRIP_TRAILING_WHITESPACE
+		RESULT_VARIABLE log_status)
+	if(NOT log_status EQUAL 0)
+		message(FATAL_ERROR "countdown: the changelog's newest trailer line "
+			"'${log_newest}' does not give a real date (GNU date, "
+			"${COUNTDOWN_GNU_DATE}, says: ${log_error})")
 	endif()
+	string(APPEND log_read " ${log_out}")
+endforeach()
+if(NOT log_read MATCHES "^ (...) ([0-9-]+) ([0-9]+)$")
+	message(FATAL_ERROR "countdown: GNU date (${COUNTDOWN_GNU_DATE}) read "
+		"the changelog's newest date as '${log_read}'")
 endif()
-# The time of day, less the offset from UTC, which is west of it when
-# negative. (A regular expression has at most nine groups, so the time is
-# matched apart from the rest of the trailer.)
-string(REGEX MATCH "^(..):(..):(..) ([-+])(..)(..)$" log_time "${log_time}")
-math(EXPR log_seconds "${CMAKE_MATCH_1} * 3600 + ${CMAKE_MATCH_2} * 60 \
-	+ ${CMAKE_MATCH_3} - ${CMAKE_MATCH_4}1 * (${CMAKE_MATCH_5} * 3600 \
-	+ ${CMAKE_MATCH_6} * 60)")
-# Days since 1970-01-01 in a calendar whose years begin in March, so that a
-# leap day ends its year (days_from_civil, from Howard Hinnant's date
-# algorithms). Dates are after 1970, so every division rounds down.
-math(EXPR log_y "${log_year} - (14 - ${log_m}) / 12")
-math(EXPR log_days "${log_y} * 365 + ${log_y} / 4 - ${log_y} / 100 \
-	+ ${log_y} / 400 - 719468 + (153 * ((${log_m} + 9) % 12) + 2) / 5 \
-	+ ${log_day} - 1")
-# The weekday that the trailer names is the date's (1970-01-01 was a
-# Thursday), as rpmbuild also checks of its changelog.
-math(EXPR log_w "(${log_days} + 4) % 7")
-list(GET countdown_weekdays ${log_w} log_w)
-if(log_day LESS 1 OR log_day GREATER log_length)
-	message(FATAL_ERROR "countdown: the changelog's newest trailer line "
-		"'${log_newest}' does not give a real date")
-elseif(NOT log_weekday STREQUAL log_w)
+set(COUNTDOWN_DATE ${CMAKE_MATCH_2})
+set(COUNTDOWN_EPOCH ${CMAKE_MATCH_3})
+if(NOT log_weekday STREQUAL CMAKE_MATCH_1)
 	message(FATAL_ERROR "countdown: the changelog's newest trailer line "
 		"'${log_newest}' names the wrong weekday: ${log_day} ${log_month} "
-		"${log_year} is a ${log_w}")
+		"${log_year} is a ${CMAKE_MATCH_1}")
 endif()
-math(EXPR COUNTDOWN_EPOCH "${log_days} * 86400 + ${log_seconds}")
-math(EXPR log_m "${log_m} + 100")
-math(EXPR log_day "${log_day} + 100")
-string(SUBSTRING ${log_m} 1 2 log_m)
-string(SUBSTRING ${log_day} 1 2 log_day)
-set(COUNTDOWN_DATE ${log_year}-${log_m}-${log_day})
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	execute_process(COMMAND "${CMAKE_COMMAND}" -E echo
