@@ -303,16 +303,49 @@ set(countdown_packages ${CPACK_GENERATOR})
 
 set(CPACK_PACKAGE_VENDOR "The countdown authors")
 set(CPACK_PACKAGE_CONTACT "The countdown authors <countdown@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "write the numbers from 10 down to 0")
-set(CPACK_PACKAGE_DESCRIPTION "\
-countdown writes the whole numbers from 10 down to 0 to standard output,
-separated by a comma and a space and with no line ending, and exits 0.
-It takes no options and reads no input, environment or files; a failed
-write is reported on standard error with exit status 1.")
+# Every package's summary and description are the ones in the Debian
+# recipe's control file, read here for CPack and the RPM build file; the
+# static program's description adds a sentence on its link.
+set(countdown_control ${PROJECT_SOURCE_DIR}/dist/debian/control)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+	${countdown_control} ${PROJECT_SOURCE_DIR}/dist/debian/copyright)
+file(STRINGS ${countdown_control} lines)
+set(countdown_summary "")
+set(countdown_description "")
+foreach(line IN LISTS lines)
+	if(line MATCHES "^Description: (.+)$")
+		set(countdown_summary "${CMAKE_MATCH_1}")
+	elseif(countdown_summary AND line MATCHES "^ \\.$")
+		string(APPEND countdown_description "\n")
+	elseif(countdown_summary AND line MATCHES "^ (.+)$")
+		string(APPEND countdown_description "${CMAKE_MATCH_1}\n")
+	elseif(countdown_summary)
+		break()
+	endif()
+endforeach()
+string(STRIP "${countdown_description}" countdown_description)
+if(countdown_summary STREQUAL "" OR countdown_description STREQUAL "")
+	message(FATAL_ERROR "countdown: ${countdown_control} gives no "
+		"Description with a summary and a text below it")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${countdown_summary}")
+set(CPACK_PACKAGE_DESCRIPTION "${countdown_description}")
 if(countdown_static)
 	string(APPEND CPACK_PACKAGE_DESCRIPTION "
 
 The program is linked statically, for a fast start-up.")
+endif()
+# countdown's own licence is the one that the Debian recipe's copyright
+# gives its files, in SPDX's name for the RPMs.
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/debian/copyright lines
+	REGEX "^License: ")
+list(GET lines 0 countdown_spdx)
+string(REGEX REPLACE "^License: " "" countdown_spdx "${countdown_spdx}")
+if(countdown_spdx STREQUAL "Expat")
+	set(countdown_spdx MIT)
+else()
+	message(FATAL_ERROR "countdown: dist/debian/copyright gives the licence "
+		"'${countdown_spdx}', which has no SPDX name here")
 endif()
 # The tarball's name says which architecture its program runs on.
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
@@ -347,11 +380,10 @@ endif()
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 # The static program holds parts of glibc, libstdc++ and libgcc (see
 # copyright.static).
+set(CPACK_RPM_PACKAGE_LICENSE ${countdown_spdx})
 if(countdown_static)
-	set(CPACK_RPM_PACKAGE_LICENSE "MIT AND LGPL-2.1-or-later AND \
+	string(APPEND CPACK_RPM_PACKAGE_LICENSE " AND LGPL-2.1-or-later AND \
 GPL-3.0-or-later WITH GCC-exception-3.1")
-else()
-	set(CPACK_RPM_PACKAGE_LICENSE MIT)
 endif()
 # Installed where it was built for: /usr.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
@@ -363,7 +395,6 @@ set(CPACK_RPM_USER_FILELIST
 	"%license ${countdown_pkg_docdir}/copyright"
 	"%doc ${countdown_pkg_docdir}/changelog.gz")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
-set(CPACK_RPM_PACKAGE_SUMMARY "Write the numbers from 10 down to 0")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The RPM's changelog is the Debian one in RPM's form (see changelog.cmake).
 file(WRITE ${PROJECT_BINARY_DIR}/rpm-changelog "${countdown_rpm_changelog}")
