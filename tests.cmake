@@ -12,11 +12,12 @@ if(NOT BUILD_TESTING)
 	return()
 endif()
 
-# test.sh's cases, and every test that runs the program.
-set(cases
-	output arguments stdin-ignored stdin-closed environment
-	one-write close-error closed-stdout full-disk broken-pipe
-	sigpipe-default)
+# test.sh's cases: the labels of its case statement, a line "name)" each;
+# and every test that runs the program.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/test.sh cases
+	REGEX "^[a-z0-9][a-z0-9-]*\\)$")
+list(TRANSFORM cases REPLACE "\\)$" "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS test.sh)
 # A cross build's tests run the program through the emulator that the
 # toolchain file names, as CMake runs a target's own programs. A cross
 # build without one still configures and builds (a distribution's cross
