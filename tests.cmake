@@ -12,8 +12,9 @@ if(NOT BUILD_TESTING)
 	return()
 endif()
 
-# test.sh's cases: the labels of its case statement, a line "name)" each;
-# and every test that runs the program.
+# test.sh's cases: the labels of its case statement, a line "name)" each,
+# which it reads so itself to run them all on a program; and every test
+# that runs the program.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/test.sh cases
 	REGEX "^[a-z0-9][a-z0-9-]*\\)$")
 list(TRANSFORM cases REPLACE "\\)$" "")
@@ -54,6 +55,9 @@ endif()
 countdown_setting(emulator "${emulator}")
 countdown_setting(no_emulator "${no_emulator}")
 
+# What test.sh's cases need of this machine: test.sh, run on a program
+# with no build folder, looks for the same itself and gives the same
+# reasons.
 set(what "the tests one-write and close-error, and the package test's \
 watch of what cpack writes")
 countdown_tool(strace strace "${what}" one-write close-error)
