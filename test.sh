@@ -10,14 +10,15 @@
 # prints "PASS: CASE", "SKIP: CASE: WHY" or "FAIL: CASE: WHAT" for each
 # case, the lines of a failure's message after the first indented by a
 # tab, and exits 0 when all passed, 1 when any failed, and 77 when some
-# were skipped and none failed.
+# were skipped and none failed. A relative PROGRAM is taken from the
+# current folder; where there is no program, it exits 2, saying so.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
 
 # all_cases PROGRAM: every case of this script's on PROGRAM, as above,
 # with settings of its own in a temporary folder, AUTOPKGTEST_TMP's where
-# that is set, TMPDIR's otherwise. What a case needs that this machine
+# that is set, TMPDIR's or /tmp otherwise. What a case needs that this machine
 # lacks is looked for as configuring looks for it (tests.cmake), and the
 # case is skipped with the same words.
 all_cases()
