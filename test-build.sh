@@ -4,7 +4,7 @@
 #   test-build.sh SETTINGS CASE
 # for the cases install, subproject, source-release, space-path, folders,
 # uninstall, settings, dates, man-page, changelog, changelog-dates,
-# skips and gone-tool.
+# skips, gone-tool and installed.
 # SETTINGS is the build's settings file (see test-common.sh). Exits 0 on a
 # pass, 77 when the case cannot run here, 1 on a failure.
 # What a case expects comes from outside the build: the README's list of
@@ -17,7 +17,7 @@ set -u
 
 settings=$1 case=$2
 case $case in
-install | subproject) runs_program=yes ;;
+install | subproject | installed) runs_program=yes ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=test-common.sh
@@ -942,6 +942,108 @@ gone-tool)
 		*) fail "with the tool $now, tool exits $status: $(cat "$tmp/out")" ;;
 		esac
 	done
+	;;
+installed)
+	# test.sh on a program alone, as on an installed one: every case passes
+	# on this build's program; on programs that are not countdown, it says
+	# which cases fail, with each case's own message, its lines as they
+	# are; where strace cannot trace, which cases are skipped, and why; and
+	# it refuses a path with no program. It runs from /, with relative
+	# paths from there too, in AUTOPKGTEST_TMP where that is set, TMPDIR
+	# otherwise, and leaves nothing there.
+	prog=$(setting program)
+	# A cross build's program runs through the emulator: a program of the
+	# test's own runs it so.
+	if [ -n "$emu" ]; then
+		quoted()
+		{
+			printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+		}
+		{
+			printf '#!/bin/sh\nexec '
+			# shellcheck disable=SC2086 # the emulator and its arguments, split
+			for word in $emu "$prog"; do quoted "$word"; done
+			# shellcheck disable=SC2016 # the program's own words
+			printf '"$@"\n'
+		} >"$tmp/countdown"
+		chmod 755 "$tmp/countdown"
+		prog=$tmp/countdown
+	fi
+	mkdir "$tmp/autopkgtest" "$tmp/tmpdir" "$tmp/decoy"
+	printf '#!/bin/sh\nexit 1\n' >"$tmp/exits-1"
+	printf '#!/bin/sh\nprintf "%s\\n"\n' '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' \
+		>"$tmp/newline"
+	printf '#!/bin/sh\necho "%s" >&2\nexit 1\n' \
+		'strace: ptrace(PTRACE_TRACEME, ...): Operation not permitted' \
+		>"$tmp/decoy/strace"
+	chmod 755 "$tmp/exits-1" "$tmp/newline" "$tmp/decoy/strace"
+	# on PROGRAM NAME=VALUE...: test.sh PROGRAM from /, with the variables
+	# given, and no AUTOPKGTEST_TMP or TMPDIR but those; its output in
+	# $tmp/out, its status in $status.
+	on()
+	{
+		p=$1
+		shift
+		# shellcheck disable=SC2163 # the NAME=VALUE words given
+		(cd / && unset AUTOPKGTEST_TMP TMPDIR && export "$@" &&
+			exec sh "$here/test.sh" "$p") >"$tmp/out" 2>&1
+		status=$?
+		find "$tmp/autopkgtest" "$tmp/tmpdir" -mindepth 1 >"$tmp/left"
+		[ ! -s "$tmp/left" ] || fail "test.sh $p leaves files:
+$(cat "$tmp/left")"
+	}
+	on "$prog" AUTOPKGTEST_TMP="$tmp/autopkgtest" TMPDIR="$tmp/none"
+	cat >"$tmp/want" <<-EOF
+	PASS: output
+	PASS: arguments
+	PASS: stdin-ignored
+	PASS: stdin-closed
+	PASS: environment
+	PASS: one-write
+	PASS: close-error
+	PASS: closed-stdout
+	PASS: full-disk
+	PASS: broken-pipe
+	PASS: sigpipe-default
+	EOF
+	{ [ "$status" -eq 0 ] && cmp -s "$tmp/want" "$tmp/out"; } ||
+		fail "on this build's program, test.sh exits $status, want 0, and" \
+			"says:
+$(cat "$tmp/out")"
+
+	on "${tmp#/}/exits-1" TMPDIR="$tmp/tmpdir"
+	t=$(printf '\t')
+	grep -v "^$t" "$tmp/out" | cut -d : -f 1-2 >"$tmp/results"
+	sed 's/^PASS/FAIL/' "$tmp/want" >"$tmp/want-failed"
+	{ [ "$status" -eq 1 ] && cmp -s "$tmp/want-failed" "$tmp/results" &&
+		[ "$(head -n 1 "$tmp/out")" = "FAIL: output: no arguments: exit \
+status 1, want 0; standard error:" ]; } ||
+		fail "on a program that exits 1, test.sh exits $status, want 1," \
+			"and says:
+$(cat "$tmp/out")"
+
+	on "$tmp/newline" TMPDIR="$tmp/tmpdir"
+	{ [ "$status" -eq 1 ] && grep -q -x "FAIL: output: no arguments: \
+standard output is not the countdown:" "$tmp/out" &&
+		grep -q "^$t *\\\\n\$" "$tmp/out"; } ||
+		fail "on a program that ends the countdown with a line ending," \
+			"test.sh exits $status, want 1, and says:
+$(cat "$tmp/out")"
+
+	on "$prog" TMPDIR="$tmp/tmpdir" PATH="$tmp/decoy:$PATH"
+	why="ptrace: strace: ptrace(PTRACE_TRACEME, ...): Operation not permitted."
+	sed -e "s/^PASS: \(one-write\|close-error\)\$/SKIP: \1: $why/" \
+		"$tmp/want" >"$tmp/want-skipped"
+	{ [ "$status" -eq 77 ] && cmp -s "$tmp/want-skipped" "$tmp/out"; } ||
+		fail "where strace cannot trace, test.sh exits $status, want 77," \
+			"and says:
+$(cat "$tmp/out")"
+
+	on "${tmp#/}/none" TMPDIR="$tmp/tmpdir"
+	{ [ "$status" -eq 2 ] && [ "$(cat "$tmp/out")" = "test.sh: $tmp/none is \
+not a program that can be run" ]; } ||
+		fail "on a path with no program, test.sh exits $status, want 2," \
+			"and says: $(cat "$tmp/out")"
 	;;
 *)
 	fail "no such case: $case"

@@ -50,9 +50,11 @@ export LC_ALL
 cd -P . || exit 1
 
 trap 'exit 1' USR1
+# Messages are printed as they are: dash's echo would take a \n of od's
+# for a line ending.
 fail()
 {
-	echo "FAIL: $*" >&2
+	printf 'FAIL: %s\n' "$*" >&2
 	kill -USR1 $$
 	exit 1
 }
@@ -79,7 +81,7 @@ fi
 # shellcheck disable=SC2154 # $case is the including script's
 skip=$(setting "skip_$(printf '%s' "$case" | tr -c 'A-Za-z0-9_' _)")
 if [ -n "$skip" ]; then
-	echo "$skip" >&2
+	printf '%s\n' "$skip" >&2
 	exit 77
 fi
 

@@ -5,11 +5,122 @@
 # unless given, such as an installed one. Exits 0 on a pass, 77 when the
 # case cannot run here, 1 on a failure (see test-common.sh, which also
 # gives the emulator that runs the program in a cross build).
+# Every case on a program, such as an installed one, with no build folder:
+#   test.sh PROGRAM
+# prints "PASS: CASE", "SKIP: CASE: WHY" or "FAIL: CASE: WHAT" for each
+# case, the lines of a failure's message after the first indented by a
+# tab, and exits 0 when all passed, 1 when any failed, and 77 when some
+# were skipped and none failed. A relative PROGRAM is taken from the
+# current folder; where there is no program, it exits 2, saying so.
 set -u
 
+here=$(cd "$(dirname "$0")" && pwd)
+
+# all_cases PROGRAM: every case of this script's on PROGRAM, as above,
+# with settings of its own in a temporary folder, AUTOPKGTEST_TMP's where
+# that is set, TMPDIR's or /tmp otherwise. What a case needs that this machine
+# lacks is looked for as configuring looks for it (tests.cmake), and the
+# case is skipped with the same words.
+all_cases()
+{
+	prog=$1
+	case $1 in
+	/*) ;;
+	*) prog=$(pwd) && prog=${prog%/}/$1 ;;
+	esac
+	hint=
+	case $1 in
+	*/*) ;;
+	*) hint=" (to test the $1 on PATH: sh test.sh \"\$(command -v $1)\")" ;;
+	esac
+	if [ ! -f "$prog" ] || [ ! -x "$prog" ]; then
+		printf 'test.sh: %s is not a program that can be run%s\n' "$prog" \
+			"$hint" >&2
+		exit 2
+	fi
+	cases=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\))$/\1/p' "$here/test.sh")
+	[ -n "$cases" ] || {
+		printf 'test.sh: no cases in %s\n' "$here/test.sh" >&2
+		exit 1
+	}
+	dir=$(TMPDIR=${AUTOPKGTEST_TMP:-${TMPDIR:-/tmp}} mktemp -d) &&
+		dir=$(cd "$dir" && pwd -P) || exit 1
+	trap 'rm -rf "$dir"' EXIT
+	trap 'exit 1' HUP INT TERM
+
+	# A tool that the shell finds as a builtin or a function is none.
+	strace=$(command -v strace) || strace=
+	env=$(command -v env) || env=
+	case $strace in */*) ;; *) strace= ;; esac
+	case $env in */*) ;; *) env= ;; esac
+	no_strace='' no_ptrace='' no_proc='' no_full='' no_env='' no_signal=''
+	if [ -z "$strace" ]; then
+		no_strace="strace: not installed (Debian package strace). "
+	elif ! why=$("$strace" -o /dev/null true 2>&1 >/dev/null); then
+		# A container's seccomp profile may not permit it.
+		no_ptrace="ptrace: $(printf '%s' "${why:-strace cannot trace}" |
+			tr '\n;' ' ,'). "
+	fi
+	[ -d /proc/self/fd ] || no_proc="/proc: not mounted, so strace cannot \
+tell which file a descriptor is. "
+	[ -c /dev/full ] || no_full="/dev/full: not a character device here. "
+	if [ -z "$env" ]; then
+		no_env="env: not installed (Debian package coreutils). "
+	elif ! "$env" --default-signal=PIPE true >/dev/null 2>&1; then
+		no_signal="env --default-signal: not in this env (coreutils 8.31 \
+or later). "
+	fi
+	{
+		printf '%s\n' "program=$prog" emulator= no_emulator= \
+			"test_tmp=$dir" "COUNTDOWN_STRACE=$strace" "COUNTDOWN_ENV=$env"
+		for c in $cases; do
+			case $c in
+			one-write) why=$no_strace$no_ptrace ;;
+			close-error) why=$no_strace$no_ptrace$no_proc ;;
+			full-disk) why=$no_full ;;
+			environment) why=$no_env ;;
+			sigpipe-default) why=$no_env$no_signal ;;
+			*) why= ;;
+			esac
+			printf 'skip_%s=%s\n' "$(printf '%s' "$c" | tr -c 'A-Za-z0-9_' _)" \
+				"${why% }"
+		done
+	} >"$dir/settings" || exit 1
+
+	failed='' skipped=''
+	tab=$(printf '\t')
+	for c in $cases; do
+		said=$(sh "$here/test.sh" "$dir/settings" "$c" 2>&1)
+		status=$?
+		case $status in
+		0) echo "PASS: $c" ;;
+		77)
+			printf 'SKIP: %s: %s\n' "$c" "$said"
+			skipped=yes
+			;;
+		*)
+			said=$(printf '%s\n' "$said" | sed -e '/^$/d' -e '1s/^FAIL: //' \
+				-e "2,\$s/^/$tab/")
+			printf 'FAIL: %s: %s\n' "$c" "${said:-exit status $status}"
+			failed=yes
+			;;
+		esac
+	done
+	[ -z "$failed" ] || exit 1
+	[ -z "$skipped" ] || exit 77
+	exit 0
+}
+
+case $# in
+1) all_cases "$1" ;;
+2 | 3) ;;
+*)
+	echo "usage: test.sh SETTINGS CASE [PROGRAM], or test.sh PROGRAM" >&2
+	exit 2
+	;;
+esac
 settings=$1 case=$2
 runs_program=yes
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=test-common.sh
 . "$here/test-common.sh"
 bin=${3:-$(setting program)}

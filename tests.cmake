@@ -12,11 +12,13 @@ if(NOT BUILD_TESTING)
 	return()
 endif()
 
-# test.sh's cases, and every test that runs the program.
-set(cases
-	output arguments stdin-ignored stdin-closed environment
-	one-write close-error closed-stdout full-disk broken-pipe
-	sigpipe-default)
+# test.sh's cases: the labels of its case statement, a line "name)" each,
+# which it reads so itself to run them all on a program; and every test
+# that runs the program.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/test.sh cases
+	REGEX "^[a-z0-9][a-z0-9-]*\\)$")
+list(TRANSFORM cases REPLACE "\\)$" "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS test.sh)
 # A cross build's tests run the program through the emulator that the
 # toolchain file names, as CMake runs a target's own programs. A cross
 # build without one still configures and builds (a distribution's cross
@@ -53,9 +55,12 @@ endif()
 countdown_setting(emulator "${emulator}")
 countdown_setting(no_emulator "${no_emulator}")
 
-set(what "the tests one-write and close-error, and the package test's \
-watch of what cpack writes")
-countdown_tool(strace strace "${what}" one-write close-error)
+# What test.sh's cases need of this machine: test.sh, run on a program
+# with no build folder, looks for the same itself and gives the same
+# reasons.
+set(what "the tests one-write, close-error and installed, and the package \
+test's watch of what cpack writes")
+countdown_tool(strace strace "${what}" one-write close-error installed)
 # A container's seccomp profile may not permit it.
 if(COUNTDOWN_STRACE)
 	execute_process(COMMAND ${COUNTDOWN_STRACE} -o /dev/null true
@@ -63,9 +68,12 @@ if(COUNTDOWN_STRACE)
 		ERROR_STRIP_TRAILING_WHITESPACE)
 	if(status EQUAL 0)
 		set(why "")
+	elseif(NOT why)
+		set(why "strace cannot trace")
 	endif()
 	string(REPLACE "\n" " " why "${why}")
-	countdown_needs(ptrace "${why}" "${what}" one-write close-error)
+	countdown_needs(ptrace "${why}" "${what}" one-write close-error
+		installed)
 	# The package test watches what cpack writes where it can trace.
 	if(NOT why)
 		set(can_trace yes)
@@ -78,19 +86,22 @@ set(why "")
 if(NOT IS_DIRECTORY /proc/self/fd)
 	set(why "not mounted, so strace cannot tell which file a descriptor is")
 endif()
-countdown_needs(/proc "${why}" "the test close-error" close-error)
+countdown_needs(/proc "${why}" "the tests close-error and installed"
+	close-error installed)
 # A build chroot may have no /dev/full; a redirection would make a file.
 execute_process(COMMAND test -c /dev/full RESULT_VARIABLE status)
 set(why "")
 if(NOT status EQUAL 0)
 	set(why "not a character device here")
 endif()
-countdown_needs(/dev/full "${why}" "the test full-disk" full-disk)
+countdown_needs(/dev/full "${why}" "the tests full-disk and installed"
+	full-disk installed)
 # A shell cannot give back a signal that it was started ignoring; env can,
 # from coreutils 8.31 on.
-countdown_tool(env coreutils "the tests environment and sigpipe-default"
-	environment sigpipe-default)
-set(what "the test sigpipe-default")
+countdown_tool(env coreutils
+	"the tests environment, sigpipe-default and installed"
+	environment sigpipe-default installed)
+set(what "the tests sigpipe-default and installed")
 if(COUNTDOWN_ENV)
 	execute_process(COMMAND ${COUNTDOWN_ENV} --default-signal=PIPE true
 		RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
@@ -99,7 +110,7 @@ if(COUNTDOWN_ENV)
 		set(why "not in this env (coreutils 8.31 or later)")
 	endif()
 	countdown_needs("env --default-signal" "${why}" "${what}"
-		sigpipe-default)
+		sigpipe-default installed)
 endif()
 countdown_tool(groff groff-base "the test man-page" man-page)
 # The changelog as dpkg reads it, which the build's own reading must give.
@@ -131,7 +142,7 @@ endforeach()
 set(build_test sh ${CMAKE_CURRENT_SOURCE_DIR}/test-build.sh
 	${countdown_settings})
 foreach(case IN ITEMS install changelog changelog-dates man-page skips
-		gone-tool)
+		gone-tool installed)
 	add_test(NAME ${case} COMMAND ${build_test} ${case})
 	list(APPEND cases ${case})
 endforeach()
