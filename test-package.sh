@@ -155,6 +155,28 @@ check_program()
 $(od -An -c "$tmp/out") $(cat "$tmp/err")"
 }
 
+# The packages' summary and description, as the Debian package gives them:
+# the summary, then the text, each line of it indented by a space; the
+# static program's adds a sentence on its link. The RPM's are the same,
+# unindented.
+summary="Write the numbers from 10 down to 0"
+description()
+{
+	cat <<-'EOF'
+	countdown writes the whole numbers from 10 down to 0 to standard output,
+	separated by a comma and a space and with no line ending, and exits 0.
+	It takes no options and reads no input, environment or files; a failed
+	write is reported on standard error with exit status 1.
+	EOF
+	[ "$link" = dynamic ] || printf '\n%s\n' \
+		"The program is linked statically, for a fast start-up."
+}
+debian_description()
+{
+	echo "$summary"
+	description | sed -e 's/^$/./' -e 's/^/ /'
+}
+
 # The licences: countdown's own, and for the static program those of the
 # libraries that it holds too.
 licence=MIT
@@ -514,16 +536,13 @@ $(diff "$tmp/want" "$tmp/fields")"
 	static: | dynamic:*libc6*libstdc++6*) ;;
 	*) fail "the $link program's package depends on '$depends'" ;;
 	esac
-	# The description says how the program is linked, and only if static.
+	# Every package's summary and description, which says how the program
+	# is linked, and only if static.
 	"$dpkg_deb" -f "$debfile" Description >"$tmp/description"
-	head -n 1 "$tmp/description" |
-		grep -qx 'write the numbers from 10 down to 0' ||
-		fail "the Debian package's summary: $(head -n 1 "$tmp/description")"
-	statically=no
-	! grep -q 'linked statically' "$tmp/description" || statically=yes
-	{ [ "$link:$statically" = static:yes ] ||
-		[ "$link:$statically" = dynamic:no ]; } ||
-		fail "the $link program's description: $(cat "$tmp/description")"
+	debian_description >"$tmp/want"
+	cmp -s "$tmp/want" "$tmp/description" ||
+		fail "the $link program's Debian summary and description:
+$(diff "$tmp/want" "$tmp/description")"
 	"$dpkg_deb" -x "$debfile" "$tmp/deb"
 	# Each override comes right after the comment that gives its reason.
 	unreasoned=$(awk '/^#/ { reason = 1; next } !reason; { reason = 0 }' \
@@ -606,10 +625,14 @@ $(diff "$tmp/want" "$tmp/files")"
 	docs=$(named "$tmp/files" copyright)
 	docs=${docs%/*}
 	header=$("$rpm" -qp --qf '%{NAME}|%{VERSION}|%{RELEASE}|%{ARCH}|%{LICENSE}|%{SUMMARY}|%{GROUP}|%{PREFIXES}' "$rpmfile")
-	want="countdown|$version|1|$rpmarch|$licence|Write the numbers from 10 down to 0|Applications/Text|(none)"
+	want="countdown|$version|1|$rpmarch|$licence|$summary|Applications/Text|(none)"
 	[ "$header" = "$want" ] ||
 		fail "the RPM's name, version, release, architecture, licence," \
 			"summary, group and relocations are '$header', want '$want'"
+	"$rpm" -qp --qf '%{DESCRIPTION}\n' "$rpmfile" >"$tmp/description"
+	description | cmp -s - "$tmp/description" ||
+		fail "the $link program's RPM description:
+$(description | diff - "$tmp/description")"
 	[ "$("$rpm" -qp --licensefiles "$rpmfile")" = "$docs/copyright" ] ||
 		fail "the RPM's licence files are: $("$rpm" -qp --licensefiles "$rpmfile")"
 	[ -z "$("$rpm" -qp --configfiles "$rpmfile")" ] ||
