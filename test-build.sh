@@ -119,7 +119,7 @@ like_this_build()
 copy_tree()
 {
 	while IFS= read -r f; do
-		{ mkdir -p "$1/$(dirname "$f")" && cp "$src/$f" "$1/$f"; } ||
+		{ mkdir -p "$1/$(dirname "$f")" && cp -P "$src/$f" "$1/$f"; } ||
 			fail "cannot copy $f, which MANIFEST lists, into $1"
 	done <"$src/MANIFEST"
 }
@@ -309,7 +309,7 @@ source-release | space-path)
 	# build chroot or a user's ~/build has it.
 	if [ "$case" = source-release ]; then
 		# Each file that MANIFEST lists is tracked; its mode in the release
-		# is as git has it. (That MANIFEST lists every tracked file is a
+		# is as git has it, and a link is a link. (That MANIFEST lists every tracked file is a
 		# release check of CI's: a packager's tree tracks files of its own,
 		# such as debian/.)
 		git=$(tool git)
@@ -318,11 +318,12 @@ source-release | space-path)
 			case $mode in
 			"100755 "*) echo "-rwxr-xr-x 0/0 $f" ;;
 			"100644 "*) echo "-rw-r--r-- 0/0 $f" ;;
+			"120000 "*) echo "lrwxrwxrwx 0/0 $f -> $(readlink "$src/$f")" ;;
 			*) fail "MANIFEST lists $f, which git does not track as a file" ;;
 			esac
 		done <"$src/MANIFEST" >"$tmp/listed"
 		LC_ALL=C sort -k 3 "$tmp/listed" >"$tmp/want"
-		cut -d ' ' -f 3- "$tmp/want" >"$tmp/files"
+		cut -d ' ' -f 3- "$tmp/want" | sed 's/ -> .*//' >"$tmp/files"
 	fi
 	tar=$(tool tar)
 	tree="$tmp/build/a b/countdown"
