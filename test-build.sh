@@ -318,7 +318,8 @@ source-release | space-path)
 			case $mode in
 			"100755 "*) echo "-rwxr-xr-x 0/0 $f" ;;
 			"100644 "*) echo "-rw-r--r-- 0/0 $f" ;;
-			"120000 "*) echo "lrwxrwxrwx 0/0 $f -> $(readlink "$src/$f")" ;;
+			# (A link's mode, which nothing reads, is a folder's.)
+			"120000 "*) echo "lrwxr-xr-x 0/0 $f -> $(readlink "$src/$f")" ;;
 			*) fail "MANIFEST lists $f, which git does not track as a file" ;;
 			esac
 		done <"$src/MANIFEST" >"$tmp/listed"
