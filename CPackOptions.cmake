@@ -3,9 +3,10 @@
 # the tools' temporary files, where files in absolute folders lie in the
 # tarball, the install lists kept aside, the prefix of the Debian package
 # and the RPM, the Debian package's own component, and the source
-# release's files. The build's facts come in CPACK_COUNTDOWN_* variables
-# (see packaging.cmake), which CPack writes into its config files so that
-# they read back as they were, whatever a path holds.
+# release's files, with the RPM build file. The build's facts come in
+# CPACK_COUNTDOWN_* variables (see packaging.cmake), which CPack writes
+# into its config files so that they read back as they were, whatever a
+# path holds.
 
 # The packages' time stamp, which the generators and rpmbuild read.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
@@ -101,6 +102,9 @@ if(DEFINED CPACK_INSTALLED_DIRECTORIES)
 		get_filename_component(dir "${f}" DIRECTORY)
 		file(COPY "${src}/${f}" DESTINATION "${stage}/${dir}")
 	endforeach()
+	# And the RPM build file as configuring wrote it, where rpmbuild -ta
+	# finds it: it reads no countdown.spec.in.
+	file(COPY "${CPACK_COUNTDOWN_SPEC}" DESTINATION "${stage}/dist")
 	set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
 	set(CPACK_IGNORE_FILES "")
 endif()

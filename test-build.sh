@@ -323,6 +323,9 @@ source-release | space-path)
 			*) fail "MANIFEST lists $f, which git does not track as a file" ;;
 			esac
 		done <"$src/MANIFEST" >"$tmp/listed"
+		# And the RPM build file, which configuring writes, where rpmbuild
+		# -ta finds it.
+		echo "-rw-r--r-- 0/0 dist/countdown.spec" >>"$tmp/listed"
 		LC_ALL=C sort -k 3 "$tmp/listed" >"$tmp/want"
 		cut -d ' ' -f 3- "$tmp/want" | sed 's/ -> .*//' >"$tmp/files"
 	fi
