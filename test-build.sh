@@ -730,10 +730,16 @@ $(cat "$tmp/log")"
 	"$tree/build/countdown" | "$tree/build/$config/countdown") ;;
 	*) fail "the setting program reads as '$(of "$tree/build" program)'" ;;
 	esac
-	# There, rpmbuild cannot build, and configuring says so, unless it
-	# is not installed at all; and the uninstall target's command runs,
-	# saying that there is no list.
+	# There, rpmbuild cannot build, and configuring says so, naming the
+	# first character of the path that the shell takes for its own (the
+	# apostrophe, unless the build folder's own path holds another before
+	# it), unless rpmbuild is not installed at all; and the uninstall
+	# target's command runs, saying that there is no list.
 	why="rpmbuild cannot build in $tree/build, whose path holds a ',"
+	case $tmp in
+	*[[:space:]\'\$\&\(\)\`]*)
+		why="rpmbuild cannot build in $tree/build, whose path holds a " ;;
+	esac
 	[ -n "$(setting COUNTDOWN_RPMBUILD)" ] ||
 		why="rpmbuild: not installed (Debian package rpm)"
 	of "$tree/build" no_RPM | grep -q -F "$why" ||
