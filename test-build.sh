@@ -979,9 +979,14 @@ installed)
 		prog=$tmp/countdown
 	fi
 	mkdir "$tmp/autopkgtest" "$tmp/tmpdir" "$tmp/decoy"
-	printf '#!/bin/sh\nexit 1\n' >"$tmp/exits-1"
-	printf '#!/bin/sh\nprintf "%s\\n"\n' '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' \
-		>"$tmp/newline"
+	# The wrong programs write down the TMPDIR that the cases give them,
+	# which is in the temporary folder that test.sh was given.
+	# shellcheck disable=SC2016 # the programs' own words
+	printf '#!/bin/sh\nprintf "%%s\\n" "$TMPDIR" >>"%s"\nexit 1\n' \
+		"$tmp/seen-1" >"$tmp/exits-1"
+	# shellcheck disable=SC2016 # the programs' own words
+	printf '#!/bin/sh\nprintf "%%s\\n" "$TMPDIR" >>"%s"\nprintf "%s\\n"\n' \
+		"$tmp/seen-2" '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0' >"$tmp/newline"
 	printf '#!/bin/sh\necho "%s" >&2\nexit 1\n' \
 		'strace: ptrace(PTRACE_TRACEME, ...): Operation not permitted' \
 		>"$tmp/decoy/strace"
@@ -1031,13 +1036,22 @@ status 1, want 0; standard error:" ]; } ||
 			"and says:
 $(cat "$tmp/out")"
 
-	on "$tmp/newline" TMPDIR="$tmp/tmpdir"
+	on "$tmp/newline" AUTOPKGTEST_TMP="$tmp/autopkgtest" TMPDIR="$tmp/none"
 	{ [ "$status" -eq 1 ] && grep -q -x "FAIL: output: no arguments: \
 standard output is not the countdown:" "$tmp/out" &&
 		grep -q "^$t *\\\\n\$" "$tmp/out"; } ||
 		fail "on a program that ends the countdown with a line ending," \
 			"test.sh exits $status, want 1, and says:
 $(cat "$tmp/out")"
+
+	# (The case environment runs one with no environment at all.)
+	for seen in "1:$tmp/tmpdir" "2:$tmp/autopkgtest"; do
+		elsewhere=$(dir=${seen#*:}/ awk '$0 != "" &&
+			index($0, ENVIRON["dir"]) != 1' "$tmp/seen-${seen%%:*}")
+		{ [ -s "$tmp/seen-${seen%%:*}" ] && [ -z "$elsewhere" ]; } ||
+			fail "test.sh's cases did not work in ${seen#*:}:
+$(cat "$tmp/seen-${seen%%:*}")"
+	done
 
 	on "$prog" TMPDIR="$tmp/tmpdir" PATH="$tmp/decoy:$PATH"
 	why="ptrace: strace: ptrace(PTRACE_TRACEME, ...): Operation not permitted."
