@@ -103,7 +103,7 @@ if(DEFINED CPACK_INSTALLED_DIRECTORIES)
 		file(COPY "${src}/${f}" DESTINATION "${stage}/${dir}")
 	endforeach()
 	# And the RPM build file as configuring wrote it, where rpmbuild -ta
-	# finds it: it reads no countdown.spec.in.
+	# finds it: it reads no template.
 	file(COPY "${CPACK_COUNTDOWN_SPEC}" DESTINATION "${stage}/dist")
 	set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
 	set(CPACK_IGNORE_FILES "")

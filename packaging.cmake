@@ -303,8 +303,8 @@ set(countdown_packages ${CPACK_GENERATOR})
 
 set(CPACK_PACKAGE_VENDOR "The countdown authors")
 set(CPACK_PACKAGE_CONTACT "The countdown authors <countdown@example.org>")
-# Every package's summary and description are the ones in the Debian
-# recipe's control file, read here for CPack and the RPM build file; the
+# The summary and description of every package that has them (the tarball
+# has none) are the ones in the Debian recipe's control file, read here for CPack and the RPM build file; the
 # static program's description adds a sentence on its link.
 set(countdown_control ${PROJECT_SOURCE_DIR}/dist/debian/control)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
