@@ -104,7 +104,7 @@ if(DEFINED CPACK_INSTALLED_DIRECTORIES)
 	endforeach()
 	# And the RPM build file as configuring wrote it, where rpmbuild -ta
 	# finds it: it reads no template.
-	file(COPY "${CPACK_COUNTDOWN_SPEC}" DESTINATION "${stage}/dist")
+	file(COPY "${CPACK_COUNTDOWN_RPM_RECIPE}" DESTINATION "${stage}/dist")
 	set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
 	set(CPACK_IGNORE_FILES "")
 endif()

@@ -403,8 +403,8 @@ set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # distribution's rpmbuild -ta: it builds the dynamic program, whose licence
 # is countdown's own alone and whose description is the control file's
 # text alone. rpm would take a % in the text for a macro.
-string(REPLACE "%" "%%" countdown_spec_summary "${countdown_summary}")
-string(REPLACE "%" "%%" countdown_spec_description "${countdown_description}")
+string(REPLACE "%" "%%" countdown_rpm_summary "${countdown_summary}")
+string(REPLACE "%" "%%" countdown_rpm_description "${countdown_description}")
 configure_file(dist/countdown.spec.in countdown.spec @ONLY)
 # The RPM owns countdown's files and the folders that are countdown's own,
 # named for it (such as /usr/share/doc/countdown-docs), and none of the
@@ -467,7 +467,7 @@ set(CPACK_COUNTDOWN_EPOCH ${COUNTDOWN_EPOCH})
 set(CPACK_COUNTDOWN_ABSOLUTE ${countdown_absolute})
 set(CPACK_COUNTDOWN_BUILD ${PROJECT_BINARY_DIR})
 set(CPACK_COUNTDOWN_SOURCE ${PROJECT_SOURCE_DIR})
-set(CPACK_COUNTDOWN_SPEC ${PROJECT_BINARY_DIR}/countdown.spec)
+set(CPACK_COUNTDOWN_RPM_RECIPE ${PROJECT_BINARY_DIR}/countdown.spec)
 set(CPACK_COUNTDOWN_KEPT ${PROJECT_BINARY_DIR}/CMakeFiles/countdown-lists)
 file(MAKE_DIRECTORY ${CPACK_COUNTDOWN_KEPT})
 foreach(tool RPMBUILD DPKG_SHLIBDEPS FILE)
