@@ -1,12 +1,12 @@
-# The changelog, in Debian's form, read once. Included by CMakeLists.txt
-# with countdown_changelog set to its path, it sets
-#   countdown_logged_version  the newest entry's version
-#   COUNTDOWN_DATE            that entry's date as its trailer line writes
-#                             it, YYYY-MM-DD: the man page's date
-#   COUNTDOWN_EPOCH           that entry's time in seconds since
-#                             1970-01-01 00:00:00 UTC: the packages' time
-#                             stamp where SOURCE_DATE_EPOCH is not set
-#   countdown_rpm_changelog   every entry, in RPM's form
+# The changelog, in Debian's form, read once. Included by CMakeLists.txt,
+# before project(), it sets
+#   countdown_version        the newest entry's version: the project's
+#   countdown_date           that entry's date as its trailer line writes
+#                            it, YYYY-MM-DD: the man page's date
+#   countdown_epoch          that entry's time in seconds since
+#                            1970-01-01 00:00:00 UTC: the releases' time
+#                            stamp where SOURCE_DATE_EPOCH is not set
+#   countdown_rpm_changelog  every entry, in RPM's form
 # and stops with a message where the changelog is not in that form. Run
 # alone, it prints the first three on one line:
 #   cmake -DCHANGELOG=FILE -P changelog.cmake
@@ -16,6 +16,7 @@
 # and its items "- " lines; a % is doubled, as rpmbuild would take it for
 # a macro. The text is cut into lines with string(FIND), not made a list:
 # an unmatched "[" would stop a list from being split at its ";"s.
+set(countdown_changelog "${CMAKE_CURRENT_LIST_DIR}/changelog")
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	set(countdown_changelog "${CHANGELOG}")
 endif()
@@ -24,7 +25,7 @@ string(REPLACE "%" "%%" log "${log}")
 set(log_trailer "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9]?[0-9]) ([A-Z][a-z][a-z]) \
 ([0-9][0-9][0-9][0-9]) ([0-9][0-9]:[0-9][0-9]:[0-9][0-9] [-+][0-9][0-9][0-9][0-9])$")
 set(countdown_rpm_changelog "")
-set(countdown_logged_version "")
+set(countdown_version "")
 set(log_entry "")
 set(log_version "")
 while(NOT log STREQUAL "")
@@ -66,8 +67,8 @@ while(NOT log STREQUAL "")
 			"* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} "
 			"${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${log_version}-1\n"
 			"${log_entry}\n")
-		if(countdown_logged_version STREQUAL "")
-			set(countdown_logged_version ${log_version})
+		if(countdown_version STREQUAL "")
+			set(countdown_version ${log_version})
 			set(log_newest "${log_line}")
 			set(log_weekday ${CMAKE_MATCH_2})
 			set(log_day ${CMAKE_MATCH_3})
@@ -82,7 +83,7 @@ while(NOT log STREQUAL "")
 			"is not in Debian's form")
 	endif()
 endwhile()
-if(NOT log_version STREQUAL "" OR countdown_logged_version STREQUAL "")
+if(NOT log_version STREQUAL "" OR countdown_version STREQUAL "")
 	message(FATAL_ERROR "countdown: the changelog has no complete entry "
 		"with a date")
 endif()
@@ -115,8 +116,8 @@ if(NOT log_read MATCHES "^ (...) ([0-9-]+) ([0-9]+)$")
 	message(FATAL_ERROR "countdown: GNU date (${COUNTDOWN_GNU_DATE}) read "
 		"the changelog's newest date as '${log_read}'")
 endif()
-set(COUNTDOWN_DATE ${CMAKE_MATCH_2})
-set(COUNTDOWN_EPOCH ${CMAKE_MATCH_3})
+set(countdown_date ${CMAKE_MATCH_2})
+set(countdown_epoch ${CMAKE_MATCH_3})
 if(NOT log_weekday STREQUAL CMAKE_MATCH_1)
 	message(FATAL_ERROR "countdown: the changelog's newest trailer line "
 		"'${log_newest}' names the wrong weekday: ${log_day} ${log_month} "
@@ -125,5 +126,5 @@ endif()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	execute_process(COMMAND "${CMAKE_COMMAND}" -E echo
-		"${countdown_logged_version} ${COUNTDOWN_DATE} ${COUNTDOWN_EPOCH}")
+		"${countdown_version} ${countdown_date} ${countdown_epoch}")
 endif()

@@ -1,0 +1,6 @@
+#!/bin/sh
+# stub
+case $1 in
+stub)
+	;;
+esac
