@@ -1,7 +1,7 @@
 #!/bin/sh
 # Times countdown's start-up against its dynamically linked build, the usual
 # commands a user could type instead, and the floor: a static C program that
-# only makes one write of the same 32 bytes.
+# only makes one write of the same text, the behaviour table's.
 #   ./bench.sh [ROUNDS [RUNS]]
 # Builds in build-bench/ alone, whatever build/ holds: the static program as
 # the README builds it, the dynamic build, the floor, and copies of the
@@ -72,11 +72,16 @@ for link in static dynamic; do
 	cmake --build build-bench/$link >/dev/null
 done
 
-cat >build-bench/floor.c <<'C'
+text=$(sed -n 's/^text *= *//p' tests/cases)
+[ -n "$text" ] || {
+	echo "bench.sh: tests/cases has no text line" >&2
+	exit 1
+}
+cat >build-bench/floor.c <<C
 #include <unistd.h>
 int main(void)
 {
-	return write(1, "10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0", 32) != 32;
+	return write(1, "$text", ${#text}) != ${#text};
 }
 C
 ${CC:-cc} -O2 -static -o build-bench/floor build-bench/floor.c
@@ -103,12 +108,12 @@ cat >build-bench/C.list <<END
 countdown|build-bench/run/countdown
 floor|build-bench/run/floor
 dynamic|build-bench/run/dynamic
-seq|$seq -s ', ' 10 -1 0
-printf|/usr/bin/printf '10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0'
+seq|$seq -s ', ' ${text%%,*} -1 0
+printf|/usr/bin/printf '$text'
 END
 cat >build-bench/C.UTF-8.list <<END
 countdown C.UTF-8|build-bench/run/countdown
-seq C.UTF-8|$seq -s ', ' 10 -1 0
+seq C.UTF-8|$seq -s ', ' ${text%%,*} -1 0
 END
 # Each program that the lists time is the one that its name says.
 cat build-bench/C.list build-bench/C.UTF-8.list | while IFS='|' read -r name cmd; do
