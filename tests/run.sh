@@ -149,7 +149,7 @@ if [ $# -eq 1 ]; then
 	ln -s "$prog" "$tmp/case/countdown"
 else
 	{
-		printf 'exec'
+		printf '#!/bin/sh\nexec'
 		n=0
 		for word; do
 			n=$((n + 1))
