@@ -143,6 +143,11 @@ tmp=$(TMPDIR=${AUTOPKGTEST_TMP:-${TMPDIR:-/tmp}} mktemp -d) &&
 trap 'rm -rf "$tmp"' EXIT
 trap 'exit 1' HUP INT TERM
 mkdir "$tmp/case"
+# quote WORD: WORD quoted for sh.
+quote()
+{
+	printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+}
 # The program under test is ./countdown in the case's folder: a link to it,
 # or a script that runs it through the emulator.
 if [ $# -eq 1 ]; then
@@ -154,7 +159,7 @@ else
 		for word; do
 			n=$((n + 1))
 			[ "$n" -lt $# ] || word=$prog
-			printf " '%s'" "$(printf '%s' "$word" | sed "s/'/'\\\\''/g")"
+			printf ' %s' "$(quote "$word")"
 		done
 		# shellcheck disable=SC2016 # the script's own words
 		printf ' "$@"\n'
@@ -193,6 +198,14 @@ need_strace()
 	"$strace" -o /dev/null true 2>"$tmp/strace.err" ||
 		skip "strace cannot trace here: $(tr '\n' ' ' <"$tmp/strace.err")"
 }
+# need_terminal: script can give the program a pseudo-terminal here.
+need_terminal()
+{
+	command -v script >/dev/null 2>&1 ||
+		skip "script: not installed (Debian package bsdutils)"
+	script -q -e -c true /dev/null </dev/null >"$tmp/script.out" 2>&1 ||
+		skip "script cannot make a pseudo-terminal here: $(tr '\n' ' ' <"$tmp/script.out")"
+}
 # traced ARG...: the program under strace with ARG..., in the case's
 # folder. LeakSanitizer cannot run under ptrace; leaks are not what this
 # checks.
@@ -227,6 +240,9 @@ if [ -n "$line" ]; then
 	*/dev/full*) [ -c /dev/full ] || skip "/dev/full: not a character device here" ;;
 	esac
 	case $command in
+	script\ *) need_terminal ;;
+	esac
+	case $command in
 	*--default-signal*)
 		env --default-signal=PIPE true >/dev/null 2>&1 ||
 			skip "env --default-signal: not in this env (coreutils 8.31 or later)"
@@ -241,17 +257,41 @@ fi
 
 case $one in
 one-write)
-	# The text is written whole, in one write to standard output.
+	# The text is written whole, in one write, to standard output of every
+	# kind: a regular file, a pipe, /dev/null and, where script can make
+	# one, a terminal.
 	need_strace
-	traced -o "$tmp/trace" -s 4096 -e trace=write,writev,pwrite64,pwritev,pwritev2 \
-		>"$out" 2>"$err"
-	check $? 0 "$tmp/text" "" "under strace"
-	grep -E '^(write|writev|pwrite64|pwritev|pwritev2)\(1,' "$tmp/trace" \
-		>"$tmp/writes"
-	printf 'write(1, "%s", %d) = %d\n' "$text" "${#text}" "${#text}" |
-		cmp -s - "$tmp/writes" ||
-		fail "want one write of the text to fd 1, got:
+	kinds="file pipe null terminal"
+	if ! (need_terminal) 2>/dev/null; then
+		kinds="file pipe null"
+	fi
+	for kind in $kinds; do
+		set -- -o "$tmp/trace" -s 4096 \
+			-e trace=write,writev,pwrite64,pwritev,pwritev2
+		case $kind in
+		file) traced "$@" >"$out" 2>"$err" ;;
+		pipe) traced "$@" 2>"$err" | cat >"$out" ;;
+		null)
+			traced "$@" >/dev/null 2>"$err"
+			cp "$tmp/text" "$out"
+			;;
+		terminal)
+			words=
+			for word in "$strace" "$@" ./countdown; do
+				words="$words $(quote "$word")"
+			done
+			(cd "$tmp/case" && ASAN_OPTIONS=detect_leaks=0 script -q -e \
+				-c "$words" /dev/null </dev/null >"$out" 2>"$err")
+			;;
+		esac
+		check $? 0 "$tmp/text" "" "under strace, standard output a $kind"
+		grep -E '^(write|writev|pwrite64|pwritev|pwritev2)\(1,' "$tmp/trace" \
+			>"$tmp/writes"
+		printf 'write(1, "%s", %d) = %d\n' "$text" "${#text}" "${#text}" |
+			cmp -s - "$tmp/writes" ||
+			fail "standard output a $kind: want one write of the text to fd 1, got:
 $(cat "$tmp/writes")"
+	done
 	;;
 close-error)
 	# Some file systems report a failed write only when the file is closed.
