@@ -210,6 +210,42 @@ counts()
 		fail "$2 gives the length as '$said', the text's is $length"
 }
 
+# statuses: the exit statuses that the table's cases give, less deaths by
+# a signal (above 128), a line each; errors: what they write on standard
+# error, a line each.
+statuses()
+{
+	awk -F '|' '!/^[ \t]*(#|$)/ && !/^text[ \t]*=/ {
+		s = $(NF - 2); gsub(/[ \t]/, "", s); if (s < 128) print s
+	}' "$here/cases" | sort -un
+}
+errors()
+{
+	awk -F '|' '!/^[ \t]*(#|$)/ && !/^text[ \t]*=/ {
+		e = $NF; sub(/^[ \t]+/, "", e); sub(/[ \t]+$/, "", e)
+		if (e != "") print e
+	}' "$here/cases" | sort -u
+}
+# behaviour FILE WHAT: what FILE, plain text, says of the behaviour is as
+# the table has it: the error's form, which every error in the table
+# takes, and SIGPIPE's, where a case dies by it.
+behaviour()
+{
+	prefix="countdown: write error: "
+	errors | while IFS= read -r e; do
+		case $e in
+		"$prefix"?*) ;;
+		*) fail "the table's error '$e' is not in the form '${prefix}CAUSE'" ;;
+		esac
+	done
+	tr -s '\n\t ' '   ' <"$1" | grep -q -F "$prefix" ||
+		fail "$2 does not give the error's form, '${prefix}CAUSE'"
+	if awk -F '|' '$(NF - 2) + 0 == 141 { found = 1 } END { exit !found }' \
+		"$here/cases"; then
+		grep -q SIGPIPE "$1" || fail "$2 does not say that SIGPIPE ends it"
+	fi
+}
+
 case $case in
 install)
 	# A tree of its own, installed under the strict umask with a prefix, a
@@ -700,6 +736,19 @@ man-page)
 	groff -man -ww -z "$page" 2>"$tmp/warnings" ||
 		fail "groff failed: $(cat "$tmp/warnings")"
 	[ ! -s "$tmp/warnings" ] || fail "groff warns: $(cat "$tmp/warnings")"
+	# As a reader sees it: the text, its length, the exit statuses of its
+	# EXIT STATUS section (its tags) and the error's form.
+	groff -man -Tascii -P-cbou "$page" >"$tmp/rendered" 2>"$tmp/warnings" ||
+		fail "groff cannot render the man page: $(cat "$tmp/warnings")"
+	sed 's/^ *//' "$tmp/rendered" | grep -q -x -F "$text" ||
+		fail "the rendered man page does not show the text '$text'"
+	counts "$tmp/rendered" "the rendered man page"
+	awk '/^[A-Z]/ { on = ($0 == "EXIT STATUS") }
+		on && /^       [0-9]+( |$)/ { print $1 }' "$tmp/rendered" |
+		sort -un >"$tmp/said"
+	statuses | cmp -s - "$tmp/said" || fail "the man page's exit statuses" \
+		"are $(tr '\n' ' ' <"$tmp/said"), the table's $(statuses | tr '\n' ' ')"
+	behaviour "$tmp/rendered" "the rendered man page"
 	;;
 readme)
 	# The README's example and its counts are the table's text.
@@ -713,6 +762,27 @@ readme)
 	tr -s '\n' ' ' <"$tmp/first" | grep -q -F "from $first down to $last" ||
 		fail "the README's first paragraph does not say" \
 			"'from $first down to $last': $(cat "$tmp/first")"
+	# Its Exit status section: the statuses of its table, and its example,
+	# which must be the table's case of that command.
+	awk '/^#/ { on = ($0 == "## Exit status") } on' "$src/README.md" \
+		>"$tmp/exit"
+	sed -n 's/^| \([0-9][0-9]*\) |.*/\1/p' "$tmp/exit" | sort -un >"$tmp/said"
+	statuses | cmp -s - "$tmp/said" || fail "the README's exit statuses" \
+		"are $(tr '\n' ' ' <"$tmp/said"), the table's $(statuses | tr '\n' ' ')"
+	behaviour "$tmp/exit" "the README's Exit status section"
+	awk '/^    \$ / && !/^    \$ echo/ { c = substr($0, 7); getline; e = substr($0, 5) }
+		/^    \$ echo \$\?$/ { getline; print c "|" e "|" substr($0, 5) }' \
+		"$tmp/exit" >"$tmp/examples"
+	[ -s "$tmp/examples" ] || fail "the README's Exit status section has no example"
+	while IFS='|' read -r command said status; do
+		awk -F '|' -v c="$command" -v e="$said" -v s="$status" '
+			function trim(x) { gsub(/^[ \t]+|[ \t]+$/, "", x); return x }
+			{ k = trim($2); sub(/^\$countdown/, "countdown", k) }
+			k == c && trim($(NF - 2)) == s && trim($NF) == e { found = 1 }
+			END { exit !found }' "$here/cases" ||
+			fail "the README's example '$ $command' gives '$said' and" \
+				"status $status, and no case of the table does"
+	done <"$tmp/examples"
 	;;
 changelog-dates)
 	# The changelog's reading, on changelogs of one entry, against times
@@ -759,6 +829,34 @@ changelog-dates)
 	Mon, 21 Dec 2026 06:09:16 +0000|1.2.3 2026-12-21 1797833356|a second line
 	Mon, 21 Dec 2026 06:09:16 +0000|error rpmbuild would drop it|#, a comment to rpm
 	EOF
+	;;
+gallery)
+	# Each wrong program of tests/wrong fails, on run.sh, every case that
+	# its "# fails:" line names: a check of run.sh's that is weakened lets
+	# one pass. A case that this machine cannot run is skipped, saying so.
+	n=0
+	for wrong in "$here"/wrong/*; do
+		name=${wrong##*/}
+		cases=$(sed -n 's/^# fails: //p' "$wrong")
+		[ -n "$cases" ] || fail "$name names no case that it must fail"
+		cp "$wrong" "$tmp/$name" && chmod 755 "$tmp/$name" || exit 1
+		sh "$here/run.sh" "$tmp/$name" >"$tmp/said" 2>&1
+		status=$?
+		[ "$status" -eq 1 ] ||
+			fail "run.sh exits $status on $name, want 1: $(cat "$tmp/said")"
+		for c in $cases; do
+			if grep -q "^SKIP: $c: " "$tmp/said"; then
+				grep "^SKIP: $c: " "$tmp/said" >>"$tmp/skipped"
+			elif ! grep -q "^FAIL: $c: " "$tmp/said"; then
+				fail "run.sh does not fail $name on $c:
+$(grep "^[A-Z]*: $c\(:\|$\)" "$tmp/said")"
+			fi
+		done
+		n=$((n + 1))
+	done
+	[ "$n" -gt 0 ] || fail "no wrong program in $here/wrong"
+	[ ! -s "$tmp/skipped" ] || skip "cases that cannot run here:
+$(sort -u "$tmp/skipped")"
 	;;
 runner)
 	# run.sh on a program alone, as on an installed one: every case passes

@@ -35,7 +35,7 @@ fi
 for prog; do :; done
 case $prog in
 /*) ;;
-*) prog=$(pwd)/$prog ;;
+*) prog=${PWD%/}/$prog ;;
 esac
 if [ ! -f "$prog" ] || [ ! -x "$prog" ]; then
 	echo "run.sh: $prog is not a program that can be run" >&2
