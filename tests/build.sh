@@ -831,15 +831,17 @@ changelog-dates)
 	EOF
 	;;
 gallery)
-	# Each wrong program of tests/wrong fails, on run.sh, every case that
-	# its "# fails:" line names: a check of run.sh's that is weakened lets
-	# one pass. A case that this machine cannot run is skipped, saying so.
+	# Each wrong program of tests/wrong, the table's text in place of its
+	# @text@, fails, on run.sh, every case that its "# fails:" line names:
+	# a check of run.sh's that is weakened lets one pass. A case that this
+	# machine cannot run is skipped, saying so.
 	n=0
 	for wrong in "$here"/wrong/*; do
 		name=${wrong##*/}
 		cases=$(sed -n 's/^# fails: //p' "$wrong")
 		[ -n "$cases" ] || fail "$name names no case that it must fail"
-		cp "$wrong" "$tmp/$name" && chmod 755 "$tmp/$name" || exit 1
+		sed "s|@text@|$text|g" "$wrong" >"$tmp/$name" &&
+			chmod 755 "$tmp/$name" || exit 1
 		sh "$here/run.sh" "$tmp/$name" >"$tmp/said" 2>&1
 		status=$?
 		[ "$status" -eq 1 ] ||
