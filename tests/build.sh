@@ -154,16 +154,22 @@ readme_installed()
 	cat "$tmp/readme"
 }
 
-# check_installed LIST ROOT PREFIX WHAT: ROOT, which the install made,
-# holds the files that the README lists, under ROOT's PREFIX, and nothing
-# else, and the install list LIST names them; the program is 0755, the
-# other files 0644 and every folder 0755; the program writes the text, and
-# the man page is gzip data of a page.
+# check_installed LIST ROOT PREFIX WHAT [FILES]: ROOT, which the install
+# made, holds the files that the README lists (or the file FILES does,
+# relative to the prefix), under ROOT's PREFIX, and nothing else, and the
+# install list LIST names them; the program is 0755, the other files 0644
+# and every folder 0755; the program writes the text, and the man page is
+# gzip data of a page.
 check_installed()
 {
-	readme_installed | while IFS= read -r f; do
+	if [ $# -ge 5 ]; then
+		cp "$5" "$tmp/expected"
+	else
+		readme_installed >"$tmp/expected"
+	fi
+	while IFS= read -r f; do
 		printf '%s\n' "$2$3/$f"
-	done | LC_ALL=C sort >"$tmp/want"
+	done <"$tmp/expected" | LC_ALL=C sort >"$tmp/want"
 	find "$2" ! -type d | LC_ALL=C sort >"$tmp/files"
 	cmp -s "$tmp/want" "$tmp/files" ||
 		fail "$4: the files are not those that the README lists:
@@ -176,9 +182,9 @@ $(cat "$1")"
 		>"$tmp/modes"
 	[ ! -s "$tmp/modes" ] || fail "$4: of the wrong mode:
 $(xargs -d '\n' ls -ld <"$tmp/modes")"
-	runs "$2$3/$(grep -x '.*/countdown' "$tmp/readme")" "$4: the program"
+	runs "$2$3/$(grep -x '.*/countdown' "$tmp/expected")" "$4: the program"
 	need gzip gzip
-	gzip -dc "$2$3/$(grep -x '.*\.1\.gz' "$tmp/readme")" 2>&1 | head -n 1 |
+	gzip -dc "$2$3/$(grep -x '.*\.1\.gz' "$tmp/expected")" 2>&1 | head -n 1 |
 		grep -q '^\.TH COUNTDOWN 1 ' || fail "$4: the man page is not gzipped"
 }
 
@@ -500,13 +506,17 @@ $(cat "$tmp/log")"
 	! "$cmake" --build "$tmp/build" --config "$config" --target uninstall \
 		>"$tmp/log" 2>&1 ||
 		fail "the subproject made an uninstall target for the parent project"
-	# countdown's component alone: its four files, where the README lists
-	# them, the program stripped.
+	# countdown's component alone: its four files, in the parent's folders,
+	# which are GNUInstallDirs' own, and its docs in a folder of its own;
+	# the program stripped.
 	"$cmake" --install "$tmp/build" --config "$config" --strip \
 		--component countdown --prefix "$tmp/alone" >"$tmp/log" 2>&1 ||
 		fail "cannot install the countdown component: $(cat "$tmp/log")"
+	printf '%s\n' bin/countdown share/man/man1/countdown.1.gz \
+		share/doc/countdown/copyright share/doc/countdown/changelog.gz \
+		>"$tmp/parent-files"
 	check_installed "$tmp/build/install_manifest_countdown.txt" \
-		"$tmp/alone" "" "the countdown component"
+		"$tmp/alone" "" "the countdown component" "$tmp/parent-files"
 	need readelf binutils
 	{ readelf -S "$tmp/alone/bin/countdown" >"$tmp/elf" 2>&1 &&
 		! grep -q ' \.symtab ' "$tmp/elf"; } ||
@@ -593,26 +603,26 @@ $(diff "$tmp/want" "$tmp/listed")"
 		list_state=$(stat -c '%a %Y' "$list")
 		pack package
 		[ "$status" -eq 0 ] || fail "package failed: $(cat "$tmp/log")"
-		while read -r mode path; do
-			echo "$mode $name/$path"
-		done >"$tmp/binary" <<-EOF
-		drwxr-xr-x
-		drwxr-xr-x bin/
-		-rwxr-xr-x bin/countdown
-		drwxr-xr-x share/
-		drwxr-xr-x share/doc/
-		drwxr-xr-x share/doc/countdown/
-		-rw-r--r-- share/doc/countdown/changelog.gz
-		-rw-r--r-- share/doc/countdown/copyright
-		drwxr-xr-x share/man/
-		drwxr-xr-x share/man/man1/
-		-rw-r--r-- share/man/man1/countdown.1.gz
-		EOF
+		# The files that the README lists, under the top folder, with the
+		# folders that hold them, in name order: the program 0755, the rest
+		# 0644.
+		readme_installed | while IFS= read -r f; do
+			d=$f
+			while [ "$d" != "${d%/*}" ]; do
+				d=${d%/*}
+				echo "drwxr-xr-x $name/$d/"
+			done
+			case $f in
+			*/countdown) echo "-rwxr-xr-x $name/$f" ;;
+			*) echo "-rw-r--r-- $name/$f" ;;
+			esac
+		done | { echo "drwxr-xr-x $name/"; sort -u; } | tr / '\001' |
+			LC_ALL=C sort -k 2 | tr '\001' / >"$tmp/binary"
 		entries "$tree/$name.tar.gz" "$tmp/binary" "$epoch" "the binary release"
 		mkdir "$tmp/unpacked"
 		tar -xzf "$tree/$name.tar.gz" -C "$tmp/unpacked" ||
 			fail "cannot unpack $name.tar.gz"
-		p=$tmp/unpacked/$name/bin/countdown
+		p=$tmp/unpacked/$name/$(grep -x '.*/countdown' "$tmp/readme")
 		readelf -h "$p" | grep -q -x " *Machine: *$machine" ||
 			fail "the binary release's program is not for $machine:" \
 				"$(readelf -h "$p")"
@@ -627,7 +637,7 @@ $(diff "$tmp/want" "$tmp/listed")"
 				fail "the binary release's program is linked statically"
 		fi
 		runs "$p" "the binary release's program"
-		c=$tmp/unpacked/$name/share/doc/countdown/copyright
+		c=$tmp/unpacked/$name/$(grep -x '.*/copyright' "$tmp/readme")
 		head -n "$(wc -l <"$src/LICENSE")" "$c" | cmp -s - "$src/LICENSE" ||
 			fail "the binary release's copyright does not begin with LICENSE"
 		if [ "$linked" = dynamic ]; then
