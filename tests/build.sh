@@ -246,8 +246,8 @@ behaviour()
 	done
 	tr -s '\n\t ' '   ' <"$1" | grep -q -F "$prefix" ||
 		fail "$2 does not give the error's form, '${prefix}CAUSE'"
-	if awk -F '|' '$(NF - 2) + 0 == 141 { found = 1 } END { exit !found }' \
-		"$here/cases"; then
+	if awk -F '|' '!/^[ \t]*(#|$)/ && NF >= 3 && $(NF - 2) + 0 == 141 {
+		found = 1 } END { exit !found }' "$here/cases"; then
 		grep -q SIGPIPE "$1" || fail "$2 does not say that SIGPIPE ends it"
 	fi
 }
@@ -754,7 +754,7 @@ man-page)
 		fail "the rendered man page does not show the text '$text'"
 	counts "$tmp/rendered" "the rendered man page"
 	awk '/^[A-Z]/ { on = ($0 == "EXIT STATUS") }
-		on && /^       [0-9]+( |$)/ { print $1 }' "$tmp/rendered" |
+		on && /^ +[0-9]+( |$)/ { print $1 }' "$tmp/rendered" |
 		sort -un >"$tmp/said"
 	statuses | cmp -s - "$tmp/said" || fail "the man page's exit statuses" \
 		"are $(tr '\n' ' ' <"$tmp/said"), the table's $(statuses | tr '\n' ' ')"
