@@ -659,10 +659,22 @@ $(diff "$tmp/want" "$tmp/listed")"
 		said=$(cd "$tree" && sha256sum -c "$name.tar.gz.sha256" 2>&1)
 		[ "$said" = "$name.tar.gz: OK" ] ||
 			fail "sha256sum -c $name.tar.gz.sha256 says: $said"
-		pack package SOURCE_DATE_EPOCH=abc
-		{ [ "$status" -ne 0 ] && grep -q SOURCE_DATE_EPOCH "$tmp/log"; } ||
-			fail "package with SOURCE_DATE_EPOCH=abc exits $status, saying:
+		for bad in abc 1.5 -1 12abc ' 1'; do
+			pack package "SOURCE_DATE_EPOCH=$bad"
+			{ [ "$status" -ne 0 ] && grep -q SOURCE_DATE_EPOCH "$tmp/log"; } ||
+				fail "package with SOURCE_DATE_EPOCH='$bad' exits $status, saying:
 $(cat "$tmp/log")"
+		done
+		# The caller's options of tar and gzip change no byte.
+		cp "$tree/$name.tar.gz" "$tmp/plain.tar.gz"
+		pack package TAR_OPTIONS=--exclude=*.gz
+		[ "$status" -eq 0 ] || fail "package failed: $(cat "$tmp/log")"
+		cmp -s "$tree/$name.tar.gz" "$tmp/plain.tar.gz" ||
+			fail "TAR_OPTIONS changes the binary release"
+		pack package GZIP=--rsyncable
+		[ "$status" -eq 0 ] || fail "package failed: $(cat "$tmp/log")"
+		cmp -s "$tree/$name.tar.gz" "$tmp/plain.tar.gz" ||
+			fail "GZIP changes the binary release"
 		pack package SOURCE_DATE_EPOCH=946684800
 		[ "$status" -eq 0 ] || fail "package failed: $(cat "$tmp/log")"
 		entries "$tree/$name.tar.gz" "$tmp/binary" 946684800 \
@@ -890,8 +902,8 @@ runner)
 	# empty; its status in $status, its output in $tmp/said and in
 	# $tmp/out, where the line of a case that run.sh skipped, as this
 	# machine cannot run it (as that case's own test is skipped), is taken
-	# as "WORD: NAME" and noted in $tmp/skipped; but for one-write's and
-	# close-error's lines that give the reason $kept.
+	# as "WORD: NAME" and noted in $tmp/skipped; but for the lines that
+	# give the reason $kept.
 	on()
 	{
 		word=$1
@@ -912,7 +924,7 @@ runner)
 $(cat "$tmp/left")"
 		while IFS= read -r line; do
 			case $line in
-			"SKIP: one-write: $kept" | "SKIP: close-error: $kept")
+			"SKIP: "*": $kept")
 				printf '%s\n' "$line"
 				;;
 			SKIP:*)
@@ -950,13 +962,14 @@ $(cat "$tmp/said")"
 	kept="strace cannot trace here: strace: ptrace(PTRACE_TRACEME, ...): Operation not permitted "
 	on PASS TMPDIR="$tmp/tmpdir" PATH="$tmp/decoy:$PATH" -- \
 		${emu:+"$emu"} "$prog"
+	# run.sh's named cases each trace the program.
+	named=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\))$/\1/p' "$here/run.sh")
 	while IFS= read -r line; do
-		case $line in
-		"PASS: one-write" | "PASS: close-error")
+		if printf '%s\n' "$named" | grep -q -x -F -e "${line#PASS: }"; then
 			echo "SKIP: ${line#PASS: }: $kept"
-			;;
-		*) printf '%s\n' "$line" ;;
-		esac
+		else
+			printf '%s\n' "$line"
+		fi
 	done <"$tmp/want" >"$tmp/want-skipped"
 	{ [ "$status" -eq 77 ] && cmp -s "$tmp/want-skipped" "$tmp/out"; } ||
 		fail "where strace cannot trace, run.sh exits $status, want 77," \

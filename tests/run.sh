@@ -16,6 +16,10 @@
 set -u
 LC_ALL=C
 export LC_ALL
+# script runs its command with $SHELL, which reads BASH_ENV or ENV.
+SHELL=/bin/sh
+export SHELL
+unset BASH_ENV ENV
 here=$(cd "$(dirname "$0")" && pwd)
 table=$here/cases
 
@@ -242,6 +246,18 @@ if [ -n "$line" ]; then
 	case $command in
 	script\ *) need_terminal ;;
 	esac
+	# A locale that is not installed is the C locale: the case would pass
+	# whatever the program does with it.
+	for word in $command; do
+		case $word in
+		LC_ALL=C | LC_ALL=C.* | LC_ALL=POSIX) ;;
+		LC_ALL=*)
+			want=$(printf '%s' "${word#LC_ALL=}" | sed 's/UTF-8$/utf8/')
+			locale -a 2>/dev/null | grep -q -i -x -F "$want" ||
+				skip "the locale ${word#LC_ALL=}: not installed (Debian package locales-all)"
+			;;
+		esac
+	done
 	case $command in
 	*--default-signal*)
 		env --default-signal=PIPE true >/dev/null 2>&1 ||
@@ -292,6 +308,23 @@ one-write)
 			fail "standard output a $kind: want one write of the text to fd 1, got:
 $(cat "$tmp/writes")"
 	done
+	;;
+sigpipe-signal)
+	# With SIGPIPE's default action, the program is killed by the signal,
+	# which a shell's status 141 does not tell from an exit with 141.
+	need_strace
+	env --default-signal=PIPE true >/dev/null 2>&1 ||
+		skip "env --default-signal: not in this env (coreutils 8.31 or later)"
+	mkfifo "$tmp/fifo" || exit 1
+	# shellcheck disable=SC2094 # a fifo's two ends, opened on purpose
+	exec 3<>"$tmp/fifo" 4>"$tmp/fifo"
+	exec 3<&-
+	(cd "$tmp/case" && ASAN_OPTIONS=detect_leaks=0 env --default-signal=PIPE \
+		"$strace" -o "$tmp/trace" ./countdown >&4 2>"$err" </dev/null)
+	exec 4>&-
+	tail -n 1 "$tmp/trace" | grep -q -x '+++ killed by SIGPIPE +++' ||
+		fail "the program did not die by SIGPIPE:
+$(tail -n 3 "$tmp/trace")"
 	;;
 close-error)
 	# Some file systems report a failed write only when the file is closed.
