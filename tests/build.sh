@@ -283,6 +283,24 @@ install)
 		"installed with the relative DESTDIR 'both' and prefix 'here'"
 	installs "$tmp" "$tmp/stage" /opt/cd "DESTDIR"
 	check_installed "$list" "$tmp/stage" /opt/cd "installed with DESTDIR"
+	# Install folders as packagers give them: a relative one under the
+	# prefix, an absolute one where it says.
+	tree=$tmp/folders
+	umask 022
+	{
+		like_this_build "$src" "$tree" -DBUILD_TESTING=OFF \
+			-DCOUNTDOWN_STATIC="$static" -DCMAKE_INSTALL_BINDIR=games \
+			-DCMAKE_INSTALL_MANDIR=/usr/share/man \
+			-DCMAKE_INSTALL_DOCDIR=share/doc/countdown-docs &&
+			"$cmake" --build "$tree" --config "$config"
+	} >"$tmp/log" 2>&1 || fail "the tree in $tree does not build: $(cat "$tmp/log")"
+	umask "$strict_umask"
+	installs "$tmp" "$tmp/folders-stage" /opt/cd "other folders"
+	printf '%s\n' opt/cd/games/countdown usr/share/man/man1/countdown.1.gz \
+		opt/cd/share/doc/countdown-docs/changelog.gz \
+		opt/cd/share/doc/countdown-docs/copyright >"$tmp/other-files"
+	check_installed "$tree/install_manifest.txt" "$tmp/folders-stage" "" \
+		"installed with other folders" "$tmp/other-files"
 	;;
 uninstall)
 	# The uninstall target of a tree of its own: it removes the files that
